@@ -1,0 +1,48 @@
+#include "Formats.h"
+
+#include <QLocale>
+
+namespace ruro {
+
+namespace {
+const QString ShortDate = QStringLiteral("M/d/yyyy");
+const QString LongTime = QStringLiteral("h:mm:ss AP");
+}
+
+QString shortDateText(const QDate& date)
+{
+    return QLocale::c().toString(date, ShortDate);
+}
+
+QString longTimeText(const QTime& time)
+{
+    return QLocale::c().toString(time, LongTime);
+}
+
+QString dateText(const QDateTime& value)
+{
+    const QTime time = value.time();
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
+        return shortDateText(value.date());
+    return shortDateText(value.date()) + QLatin1Char(' ') + longTimeText(time);
+}
+
+QDateTime parseDateText(const QString& text)
+{
+    const QLocale c = QLocale::c();
+    const QString trimmed = text.trimmed();
+    if (trimmed.contains(QLatin1Char(' '))) {
+        const QDateTime withTime = c.toDateTime(trimmed, ShortDate + QLatin1Char(' ') + LongTime);
+        if (withTime.isValid())
+            return withTime;
+    }
+    const QDate date = c.toDate(trimmed, ShortDate);
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
+QString moneyText(float value)
+{
+    return QString::number(double(value), 'g', 7);
+}
+
+} // namespace ruro

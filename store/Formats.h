@@ -1,0 +1,26 @@
+#pragma once
+
+#include "RuroExport.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace ruro {
+
+// The fixed text forms of values in statements and in the error log, whatever the
+// machine's locale: short date M/d/yyyy, long time h:mm:ss AP.
+RURO_EXPORT QString shortDateText(const QDate& date);
+RURO_EXPORT QString longTimeText(const QTime& time);
+
+// A date value as written into a statement: the short date, followed by a blank and
+// the long time unless the time of day is midnight.
+RURO_EXPORT QString dateText(const QDateTime& value);
+
+// Reads dateText's forms back; invalid when the text is neither.
+RURO_EXPORT QDateTime parseDateText(const QString& text);
+
+// A single as an unquoted number: its shortest decimal text of at most 7
+// significant digits (25, 12.5, 19.99, 0.75).
+RURO_EXPORT QString moneyText(float value);
+
+} // namespace ruro

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "../Error.h"
+#include "../RecordSet.h"
+#include "../RuroExport.h"
+
+#include <QList>
+#include <QString>
+
+struct sqlite3;
+
+namespace ruro {
+
+// One connection to the database file over SQLite's C API, driven the way the record
+// store and the report commands use a connection: open with a connection string,
+// begin, execute statements, commit or roll back, close. Every failing call throws
+// ruro::Error and is also kept in errors() until clearErrors().
+class RURO_EXPORT Connection
+{
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // "Key=value;" pairs. "Data Source" names the file (backslashes and relative paths
+    // allowed); "Mode=Read" opens it read-only. Other keys are accepted and ignored.
+    void setConnectionString(const QString& connectionString);
+    const QString& connectionString() const { return m_connectionString; }
+
+    void clearErrors() { m_errors.clear(); }
+    const QList<Error>& errors() const { return m_errors; }
+
+    // Never creates the file: a missing database stays missing.
+    void open();
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+
+    void beginTrans();
+    void commitTrans();
+    // Rolling back with no transaction in progress does nothing; rolling back on a
+    // closed connection fails.
+    void rollbackTrans();
+
+    // Runs one statement. A statement that yields columns returns its rows as a
+    // detached snapshot; any other returns nullptr. Traced before it runs.
+    RecordSetPtr execute(const QString& statement);
+
+    // The file that open() uses: "Data Source" resolved against the current directory.
+    QString dataSourcePath() const;
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    [[noreturn]] void fail(const Error& error);
+    [[noreturn]] void failFromDatabase(int resultCode);
+    void requireOpen();
+    void runControl(const char* statement);
+
+    QString m_connectionString;
+    QList<Error> m_errors;
+    sqlite3* m_db = nullptr;
+};
+
+// The error number reported for an SQLite result code: a large negative number, one
+// per kind of failure.
+RURO_EXPORT qint32 errorNumberForSqlite(int extendedResultCode);
+
+} // namespace ruro

@@ -1,0 +1,256 @@
+#include "dllRuro.h"
+
+#include "ErrorLog.h"
+#include "MessageBox.h"
+#include "db/Connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <dlfcn.h>
+
+using ruro::Connection;
+using ruro::Error;
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Sodwick");
+const QString CrLf = QStringLiteral("\r\n");
+
+QString libraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&libraryFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+// Closes a connection that an operation leaves open on an unexpected exception.
+class ConnectionGuard
+{
+public:
+    explicit ConnectionGuard(Connection* connection)
+        : m_connection(connection)
+    {
+    }
+    ~ConnectionGuard()
+    {
+        if (m_connection && m_connection->isOpen())
+            m_connection->close();
+    }
+    ConnectionGuard(const ConnectionGuard&) = delete;
+    ConnectionGuard& operator=(const ConnectionGuard&) = delete;
+
+private:
+    Connection* m_connection;
+};
+
+QString logTitle(int indent)
+{
+    return QString(indent, QLatin1Char(' ')) + QStringLiteral("Sodwick - Error Log");
+}
+
+QString dateLine(const QString& errorText, qint32 number)
+{
+    return ruro::errorlog::dateAndTime(QDateTime::currentDateTime()) + QLatin1Char(' ') + errorText
+        + QString::number(number);
+}
+
+} // namespace
+
+dllRuro::dllRuro()
+    : m_folder(libraryFolder())
+{
+    create();
+}
+
+dllRuro::dllRuro(const QString& folder)
+    : m_folder(folder)
+{
+    create();
+}
+
+dllRuro::~dllRuro()
+{
+    if (conDataBase)
+        conDataBase->clearErrors();
+}
+
+void dllRuro::create()
+{
+    try {
+        if (m_folder.isEmpty())
+            throw Error(76, QStringLiteral("Path not found: the folder of the record store is unknown."));
+        strConnect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=;");
+        strConnect += QStringLiteral("Data Source=") + m_folder;
+        strConnect += QStringLiteral("/ruro/ruro.mow;");
+        strConnect += QStringLiteral("Persist Security Info=False;");
+        conDataBase = std::make_shared<Connection>();
+        conDataBase->setConnectionString(strConnect);
+        conDataBase->clearErrors();
+    } catch (const Error& error) {
+        if (conDataBase)
+            conDataBase->clearErrors();
+        conDataBase.reset();
+        ruro::messageBox(QStringLiteral("The database cannot be found!  If the database has been ") + CrLf
+                             + QStringLiteral("moved it must be relocated back to the original folder! "),
+                         ruro::MessageStyle::Critical, AppTitle);
+        writeCreationLog(error);
+    }
+}
+
+Connection& dllRuro::connection()
+{
+    if (!conDataBase)
+        throw Error(ruro::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    return *conDataBase;
+}
+
+bool dllRuro::runFrame(const Operation& operation, const Work& work)
+{
+    ConnectionGuard guard(conDataBase.get());
+    try {
+        Connection& db = connection();
+        db.open();
+        db.beginTrans();
+        const bool commit = work(db);
+        if (commit)
+            db.commitTrans();
+        else
+            db.rollbackTrans();
+        db.close();
+        return commit;
+    } catch (const Error& error) {
+        failurePath(operation, error);
+        return false;
+    }
+}
+
+void dllRuro::failurePath(const Operation& operation, const Error& error)
+{
+    // A failure of these three steps is not caught again: it reaches the caller.
+    connection().rollbackTrans();
+    connection().close();
+    if (operation.logLabel)
+        writeLog(operation, error);
+
+    strFunction = QString::fromLatin1(operation.name);
+    ruro::messageBox(QStringLiteral("ERROR # ") + QString::number(error.number()) + CrLf + CrLf
+                         + error.description() + CrLf + QStringLiteral("In the Dynamic Link Library") + CrLf
+                         + QStringLiteral("Function: ") + strFunction,
+                     ruro::MessageStyle::Critical, AppTitle);
+    if (conDataBase)
+        conDataBase->clearErrors();
+}
+
+void dllRuro::writeLog(const Operation& operation, const Error& error)
+{
+    using namespace ruro::errorlog;
+    const QString label = QString::fromLatin1(operation.logLabel);
+    const QString path = QDir(m_folder).filePath(QStringLiteral("error.log"));
+    const bool isNew = !QFileInfo::exists(path);
+    const QStringList banner{hyphenRule(), logTitle(operation.titleIndent), hyphenRule()};
+    const QStringList entry{blankRule(),
+                            dateLine(isNew ? QStringLiteral(" Error: ") : QStringLiteral("Error: "), error.number()),
+                            label,
+                            hyphenRule(),
+                            error.description(),
+                            hyphenRule()};
+    append(path, banner, entry);
+}
+
+void dllRuro::writeCreationLog(const Error& error)
+{
+    using namespace ruro::errorlog;
+    const QString label = QStringLiteral("Initialize Database Connection");
+    const QString path = QDir(m_folder).filePath(QStringLiteral("error.log"));
+    const QString shortRule = rule(QLatin1Char('-'), 33);
+    if (QFileInfo::exists(path)) {
+        append(path, {},
+               {blankRule(), QStringLiteral("% Error Information %"), dateLine(QStringLiteral("Error: "), error.number()),
+                label, hyphenRule(), error.description(), shortRule});
+    } else {
+        append(path, {hyphenRule(), logTitle(14), hyphenRule()},
+               {blankRule(), dateLine(QStringLiteral(" Error: "), error.number()), label, hyphenRule(),
+                error.description(), shortRule});
+    }
+}
+
+bool dllRuro::confirmedDelete(Connection&, const QString& question)
+{
+    const int answer = ruro::messageBox(question + CrLf + CrLf + QStringLiteral("Once deleted it can't be recovered!"),
+                                        ruro::MessageStyle::Question, QStringLiteral("** WARNING **"));
+    return answer != ruro::MessageAnswer::No;
+}
+
+bool dllRuro::deleteWhere(const Operation& operation, const QString& statement, const QString& question)
+{
+    return runFrame(operation, [&](Connection& db) {
+        db.execute(statement);
+        return confirmedDelete(db, question);
+    });
+}
+
+void dllRuro::recoverConnection()
+{
+    if (!conDataBase)
+        return;
+    conDataBase->clearErrors();
+    if (conDataBase->isOpen())
+        conDataBase->close();
+}
+
+RecordSetPtr dllRuro::identifierQuery(const Operation& operation, const QString& statement)
+{
+    ConnectionGuard guard(conDataBase.get());
+    RecordSetPtr result;
+    try {
+        Connection& db = connection();
+        db.open();
+        db.beginTrans();
+        result = db.execute(statement);
+        db.commitTrans();
+        db.close();
+    } catch (const Error& error) {
+        failurePath(operation, error);
+    }
+    return result;
+}
+
+RecordSetPtr dllRuro::queryIgnoringFailures(const QString& statement)
+{
+    // These queries report nothing: each failing step is skipped, and a failed
+    // statement leaves the caller without a record set.
+    ConnectionGuard guard(conDataBase.get());
+    RecordSetPtr result;
+    const auto step = [](const auto& action) {
+        try {
+            action();
+        } catch (const Error&) {
+        }
+    };
+    Connection* db = conDataBase.get();
+    if (!db)
+        return result;
+    step([db] { db->open(); });
+    step([db] { db->beginTrans(); });
+    step([&] { result = db->execute(statement); });
+    step([db] { db->commitTrans(); });
+    step([db] { db->close(); });
+    db->clearErrors();
+    return result;
+}
+
+RecordSetPtr dllRuro::queryOrThrow(const QString& statement)
+{
+    // The failure goes to the caller, but never with the connection left open and a
+    // transaction pending: the guard rolls back and closes first.
+    ConnectionGuard guard(conDataBase.get());
+    Connection& db = connection();
+    db.open();
+    db.beginTrans();
+    RecordSetPtr result = db.execute(statement);
+    db.commitTrans();
+    db.close();
+    db.clearErrors();
+    return result;
+}

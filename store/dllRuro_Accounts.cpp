@@ -1,0 +1,81 @@
+#include "dllRuro.h"
+
+#include "StatementText.h"
+#include "db/Connection.h"
+
+using namespace ruro::statement;
+
+namespace {
+
+// Appends "'" + value + "'," for each element of the range, cleaning from cleanFrom on.
+QString quotedElements(dllRuro& store, QStringList& text, int from, int to, int cleanFrom)
+{
+    QString sql;
+    for (int i = from; i <= to; ++i)
+        sql += quoted(i >= cleanFrom ? store.Clean(element(text, i)) : element(text, i)) + QLatin1Char(',');
+    return sql;
+}
+
+} // namespace
+
+QString dllRuro::Clean(QString& strText)
+{
+    return clean(strText);
+}
+
+bool dllRuro::AddRuro(QStringList& strText, float& sngMoney, QDateTime& datDate)
+{
+    return runFrame({"AddRuro", "AddRuro - DLL Function"}, [&](ruro::Connection& db) {
+        QString sql = QStringLiteral("INSERT INTO tblMain (RuroID,LName,FName,Company,Address,City,")
+            + QStringLiteral("State,Zip,Phone1,Fee,Mow,Edge,Mulch,Rake,Vacuum,Spray,")
+            + QStringLiteral("Fertilize,Blow,Water,Other,StartDate,RuroName,")
+            + QStringLiteral("Notes,Schedule) VALUES (");
+        sql += quotedElements(*this, strText, 0, 8, 1);
+        sql += money(sngMoney) + QLatin1Char(',');
+        sql += quotedElements(*this, strText, 9, 18, 19);
+        sql += quoted(date(datDate)) + QLatin1Char(',');
+        sql += quotedElements(*this, strText, 19, 20, 19);
+        sql += quoted(element(strText, 21)) + QStringLiteral(");");
+        db.execute(sql);
+        return true;
+    });
+}
+
+bool dllRuro::UpdateRuro(QStringList& strText, float& sngMoney, QDateTime& datDate)
+{
+    return runFrame({"UpdateRuro", "UpdateRuro - DLL Function", 13}, [&](ruro::Connection& db) {
+        const auto setText = [](const char* column, const QString& value) {
+            return QLatin1String(column) + QStringLiteral(" = ") + quoted(value) + QLatin1Char(',');
+        };
+        static const char* const cleanedColumns[] = {"LName", "FName", "Company", "Address",
+                                                     "City",  "State", "Zip",     "Phone1"};
+        static const char* const flagColumns[] = {"Mow",   "Edge",      "Mulch", "Rake",  "Vacuum",
+                                                  "Spray", "Fertilize", "Blow",  "Water", "Other"};
+        QString sql = QStringLiteral("UPDATE tblMain SET ");
+        for (int i = 0; i < 8; ++i)
+            sql += setText(cleanedColumns[i], Clean(element(strText, i + 1)));
+        sql += QStringLiteral("Fee = ") + money(sngMoney) + QLatin1Char(',');
+        sql += setText("StartDate", date(datDate));
+        for (int i = 0; i < 10; ++i)
+            sql += setText(flagColumns[i], element(strText, i + 9));
+        sql += setText("RuroName", Clean(element(strText, 19)));
+        sql += setText("Notes", Clean(element(strText, 20)));
+        sql += setText("Schedule", element(strText, 21));
+        sql += QStringLiteral("ModDate = ") + quoted(now()) + QStringLiteral(" WHERE ");
+        sql += QStringLiteral("RuroID = ") + quoted(element(strText, 0)) + QLatin1Char(';');
+        db.execute(sql);
+        return true;
+    });
+}
+
+bool dllRuro::DeleteRuro(QString& strID)
+{
+    return deleteWhere({"DeleteRuro", "Delete Ruro - DLL Function"},
+                       QStringLiteral("DELETE FROM tblMain WHERE RuroID = '") + strID + QStringLiteral("';"),
+                       QStringLiteral("Delete this Account Record?"));
+}
+
+RecordSetPtr dllRuro::LoadEditRuro()
+{
+    return queryOrThrow(QStringLiteral("SELECT * FROM tblMain;"));
+}
