@@ -69,7 +69,8 @@ void TestDatabase::exec(const QString& sql) const
 
 QVariant TestDatabase::scalar(const QString& sql) const
 {
-    const auto db = openDatabase(databasePath(), SQLITE_OPEN_READONLY);
+    // Read-write, so that a journal left by a killed writer is rolled back first.
+    const auto db = openDatabase(databasePath(), SQLITE_OPEN_READWRITE);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db.get(), sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db.get()));

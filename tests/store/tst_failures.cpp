@@ -1,0 +1,389 @@
+#include "Error.h"
+#include "MessageBox.h"
+#include "ScriptedMessageBoxes.h"
+#include "StoreFixtures.h"
+#include "TestDatabase.h"
+#include "db/Connection.h"
+#include "dllRuro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The failure path: what the operator is told, what error.log holds, and that the
+// database keeps the state it had.
+class FailuresTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstFailureCreatesLogWithBanner_data();
+    void firstFailureCreatesLogWithBanner();
+    void secondFailureAppendsWithoutBanner();
+    void failedWriteLeavesDatabaseAsItWas();
+    void secondStatementOfInvoiceFailingUndoesBoth();
+    void missingDatabaseReachesCallerWithoutLogOrBox();
+    void fileThatIsNotADatabaseReachesCaller();
+    void queriesReportNothingWhenDatabaseIsMissing();
+    void identifierQueryFailureShowsBoxWithoutLog();
+    void failedBalanceQueryLeavesConnectionClosed();
+    void shortArrayFailsThroughFailurePath();
+    void unknownFolderFailsCreation();
+    void deleteAsksBeforeCommitting_data();
+    void deleteAsksBeforeCommitting();
+};
+
+namespace {
+
+const QString Hyphens = QStringLiteral("%---------------------------------------------------%");
+const QString Blanks = QStringLiteral("%                                                   %");
+
+void makeReadOnly(dllRuro& store)
+{
+    store.conDataBase->setConnectionString(store.strConnect + QStringLiteral("Mode=Read;"));
+}
+
+// The log with each date line's date and time replaced by <DATE>.
+QString logWithoutDates(const QByteArray& log)
+{
+    QString text = QString::fromUtf8(log);
+    text.replace(QRegularExpression(QStringLiteral(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM))")),
+                 QStringLiteral("<DATE>"));
+    return text;
+}
+
+QString lines(const QStringList& list)
+{
+    return list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+const qint32 ReadOnlyError = ruro::errorNumberForSqlite(8); // SQLITE_READONLY
+const QString ReadOnlyText = QStringLiteral("attempt to write a readonly database");
+
+} // namespace
+
+void FailuresTest::firstFailureCreatesLogWithBanner_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("titleIndent");
+
+    QTest::newRow("AddRuro") << "AddRuro" << "AddRuro - DLL Function" << 14;
+    QTest::newRow("UpdateRuro") << "UpdateRuro" << "UpdateRuro - DLL Function" << 13;
+    QTest::newRow("AddOwner") << "AddOwner" << "AddOwner - DLL Function" << 14;
+    QTest::newRow("UpdateOwner") << "UpdateOwner" << "UpdateOwner - DLL Function" << 13;
+    QTest::newRow("AddMaintenance") << "AddMaintenance" << "AddMaintenance - DLL Function" << 14;
+    QTest::newRow("UpdateEquipment") << "UpdateEquipment" << "UpdateEquipment - DLL Function" << 14;
+    QTest::newRow("AddInvoice") << "AddInvoice" << "AddInvoice - DLL Function" << 14;
+    QTest::newRow("MakePayment") << "MakePayment" << "MakePayment - DLL Function" << 14;
+    QTest::newRow("DeleteRuro") << "DeleteRuro" << "Delete Ruro - DLL Function" << 14;
+    QTest::newRow("DeleteEquipMaint") << "DeleteEquipMaint" << "DeleteEquipMaint - DLL Function" << 14;
+    QTest::newRow("DeleteInvoice") << "DeleteInvoice" << "Delete Invoice - DLL Function" << 14;
+}
+
+void FailuresTest::firstFailureCreatesLogWithBanner()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, label);
+    QFETCH(int, titleIndent);
+
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    makeReadOnly(store);
+
+    QStringList account = fixtures::account(QStringLiteral("L-1"));
+    QStringList owner = fixtures::owner();
+    QStringList equipment = fixtures::equipment(QStringLiteral("M-1"));
+    QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
+    QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 7, 1)};
+    QList<float> money{40, 25, 65, 35};
+    float single = 35;
+    QDateTime date = fixtures::day(2007, 4, 1);
+    QString id = QStringLiteral("L-1");
+
+    bool result = true;
+    if (operation == "AddRuro") result = store.AddRuro(account, single, date);
+    if (operation == "UpdateRuro") result = store.UpdateRuro(account, single, date);
+    if (operation == "AddOwner") result = store.AddOwner(owner);
+    if (operation == "UpdateOwner") result = store.UpdateOwner(owner);
+    if (operation == "AddMaintenance") result = store.AddMaintenance(equipment, dates, single);
+    if (operation == "UpdateEquipment") result = store.UpdateEquipment(equipment, dates, single);
+    if (operation == "AddInvoice") result = store.AddInvoice(invoice, money, date);
+    if (operation == "MakePayment") result = store.MakePayment(id, money);
+    if (operation == "DeleteRuro") result = store.DeleteRuro(id);
+    if (operation == "DeleteEquipMaint") result = store.DeleteEquipMaint(id);
+    if (operation == "DeleteInvoice") result = store.DeleteInvoice(id);
+
+    QVERIFY(!result);
+    QCOMPARE(store.strFunction, operation);
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().at(0).style, ruro::MessageStyle::Critical);
+    QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Sodwick"));
+    QCOMPARE(boxes.shown().at(0).text, QStringLiteral("ERROR # %1\r\n\r\n%2\r\nIn the Dynamic Link Library\r\nFunction: %3")
+                                           .arg(ReadOnlyError)
+                                           .arg(ReadOnlyText, operation));
+    QCOMPARE(logWithoutDates(db.errorLog()),
+             lines({Hyphens, QString(titleIndent, ' ') + QStringLiteral("Sodwick - Error Log"), Hyphens, Blanks,
+                    QStringLiteral("<DATE>  Error: %1").arg(ReadOnlyError), label, Hyphens, ReadOnlyText, Hyphens}));
+    QVERIFY(!store.conDataBase->isOpen());
+}
+
+void FailuresTest::secondFailureAppendsWithoutBanner()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    makeReadOnly(store);
+    QStringList owner = fixtures::owner();
+    QVERIFY(!store.AddOwner(owner));
+    const QByteArray first = db.errorLog();
+    owner = fixtures::owner();
+    QVERIFY(!store.UpdateOwner(owner));
+
+    const QByteArray log = db.errorLog();
+    QVERIFY(log.startsWith(first));
+    QCOMPARE(logWithoutDates(log.mid(first.size())),
+             lines({Blanks, QStringLiteral("<DATE> Error: %1").arg(ReadOnlyError),
+                    QStringLiteral("UpdateOwner - DLL Function"), Hyphens, ReadOnlyText, Hyphens}));
+}
+
+void FailuresTest::failedWriteLeavesDatabaseAsItWas()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, Company) VALUES ('L-1', 'Oak')"));
+    dllRuro store(db.folder());
+    makeReadOnly(store);
+    QStringList account = fixtures::account(QStringLiteral("L-1"), QStringLiteral("Changed"));
+    float fee = 10;
+    QDateTime date = fixtures::day(2007, 4, 1);
+
+    QVERIFY(!store.UpdateRuro(account, fee, date));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Company FROM tblMain")).toString(), QStringLiteral("Oak"));
+
+    // The same object works again once the database can be written.
+    store.conDataBase->setConnectionString(store.strConnect);
+    account = fixtures::account(QStringLiteral("L-1"), QStringLiteral("Changed"));
+    QVERIFY(store.UpdateRuro(account, fee, date));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Company FROM tblMain")).toString(), QStringLiteral("Changed"));
+}
+
+void FailuresTest::secondStatementOfInvoiceFailingUndoesBoth()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance, PastDueAmount) VALUES ('L-1', 100, 5);"
+                           "CREATE TRIGGER balance_locked BEFORE UPDATE ON tblMain "
+                           "BEGIN SELECT RAISE(ABORT, 'balance locked'); END;"));
+    dllRuro store(db.folder());
+    QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
+    QList<float> money{40, 25, 65};
+    QDateTime date = fixtures::day(2007, 6, 1);
+
+    QVERIFY(!store.AddInvoice(invoice, money, date));
+    QCOMPARE(db.count(QStringLiteral("tblInvoice")), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain")).toDouble(), 100.0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT PastDueAmount FROM tblMain")).toDouble(), 5.0);
+    QCOMPARE(store.strFunction, QStringLiteral("AddInvoice"));
+    QVERIFY(db.errorLog().contains("balance locked"));
+}
+
+void FailuresTest::missingDatabaseReachesCallerWithoutLogOrBox()
+{
+    QTemporaryDir folder;
+    ScriptedMessageBoxes boxes;
+    dllRuro store(folder.path());
+    QStringList owner = fixtures::owner();
+
+    QVERIFY_THROWS_EXCEPTION(ruro::Error, store.AddOwner(owner));
+    QVERIFY_THROWS_EXCEPTION(ruro::Error, store.GetNewRuroID());
+    QVERIFY(boxes.shown().isEmpty());
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("error.log"))));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("ruro/ruro.mow"))));
+}
+
+void FailuresTest::fileThatIsNotADatabaseReachesCaller()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    {
+        QFile file(db.databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, 'x'));
+    }
+    dllRuro store(db.folder());
+    QStringList owner = fixtures::owner();
+
+    try {
+        store.AddOwner(owner);
+        QFAIL("the failure must reach the caller");
+    } catch (const ruro::Error& error) {
+        // What reaches the caller is the failed rollback on the connection that never
+        // opened; the open's own failure stays in the connection's error list.
+        QCOMPARE(error.number(), ruro::ErrorNumber::ObjectClosed);
+        QVERIFY(!store.conDataBase->errors().isEmpty());
+        QCOMPARE(store.conDataBase->errors().first().number(), ruro::errorNumberForSqlite(26)); // SQLITE_NOTADB
+    }
+    QVERIFY(!store.LoadLawns());
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(QFile(db.databasePath()).size(), 4096);
+}
+
+void FailuresTest::queriesReportNothingWhenDatabaseIsMissing()
+{
+    QTemporaryDir folder;
+    ScriptedMessageBoxes boxes;
+    dllRuro store(folder.path());
+    for (auto query : {&dllRuro::LoadInvoices, &dllRuro::LoadDeleteInvoices, &dllRuro::LoadLawns,
+                       &dllRuro::LoadDeleteLawns, &dllRuro::LoadDeleteMaintenance, &dllRuro::LoadEquip,
+                       &dllRuro::LoadOwner, &dllRuro::RefreshOwner, &dllRuro::RefreshLawns,
+                       &dllRuro::RefreshMaintenance, &dllRuro::RefreshPastDueAccounts, &dllRuro::RefreshInvoices})
+        QVERIFY(!(store.*query)());
+    QVERIFY(boxes.shown().isEmpty());
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("error.log"))));
+}
+
+void FailuresTest::identifierQueryFailureShowsBoxWithoutLog()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    db.exec(QStringLiteral("DROP TABLE tblEquip"));
+    dllRuro store(db.folder());
+
+    QVERIFY(!store.GetNewMaintID());
+    QCOMPARE(store.strFunction, QStringLiteral("GetNewMaintID"));
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(boxes.shown().at(0).text.startsWith(QStringLiteral("ERROR # ")));
+    QVERIFY(boxes.shown().at(0).text.endsWith(QStringLiteral("Function: GetNewMaintID")));
+    QVERIFY(db.errorLog().isEmpty());
+    QVERIFY(store.GetNewRuroID());
+}
+
+void FailuresTest::failedBalanceQueryLeavesConnectionClosed()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    db.exec(QStringLiteral("ALTER TABLE tblMain RENAME TO tblGone"));
+    dllRuro store(db.folder());
+    QString id = QStringLiteral("L-1");
+
+    QVERIFY_THROWS_EXCEPTION(ruro::Error, store.GetPastDue(id));
+    QVERIFY_THROWS_EXCEPTION(ruro::Error, store.GetAcctBalance(id));
+    QVERIFY_THROWS_EXCEPTION(ruro::Error, store.LoadPaymentUpdates());
+    QVERIFY(!store.conDataBase->isOpen());
+
+    // The next write is not harmed by the failed queries.
+    QStringList owner = fixtures::owner();
+    QVERIFY(store.AddOwner(owner));
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void FailuresTest::shortArrayFailsThroughFailurePath()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance) VALUES ('L-1', 100)"));
+    dllRuro store(db.folder());
+    QString id = QStringLiteral("L-1");
+    QList<float> threeElements{30, 0, 70};
+
+    QVERIFY(!store.MakePayment(id, threeElements));
+    QCOMPARE(store.strFunction, QStringLiteral("MakePayment"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain")).toDouble(), 100.0);
+}
+
+void FailuresTest::unknownFolderFailsCreation()
+{
+    QTemporaryDir current;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(current.path());
+    ScriptedMessageBoxes boxes;
+    {
+        dllRuro store{QString()};
+        QVERIFY(!store.conDataBase);
+        QStringList owner = fixtures::owner();
+        QVERIFY_THROWS_EXCEPTION(ruro::Error, store.AddOwner(owner));
+    }
+    {
+        dllRuro again{QString()};
+    }
+    QDir::setCurrent(previous);
+
+    QCOMPARE(boxes.shown().size(), 2);
+    QCOMPARE(boxes.shown().at(0).text, QStringLiteral("The database cannot be found!  If the database has been \r\n"
+                                                      "moved it must be relocated back to the original folder! "));
+    QCOMPARE(boxes.shown().at(0).style, ruro::MessageStyle::Critical);
+    QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Sodwick"));
+
+    QFile logFile(current.filePath(QStringLiteral("error.log")));
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    const QString log = logWithoutDates(logFile.readAll());
+    const QString shortRule = QStringLiteral("%---------------------------------%");
+    const QString first = lines({Hyphens, QStringLiteral("              Sodwick - Error Log"), Hyphens, Blanks});
+    QVERIFY(log.startsWith(first));
+    QVERIFY(log.contains(QStringLiteral("<DATE>  Error: 76\r\nInitialize Database Connection\r\n") + Hyphens));
+    QVERIFY(log.endsWith(lines({Blanks, QStringLiteral("% Error Information %"), QStringLiteral("<DATE> Error: 76"),
+                                QStringLiteral("Initialize Database Connection"), Hyphens,
+                                QStringLiteral("Path not found: the folder of the record store is unknown."),
+                                shortRule})));
+}
+
+void FailuresTest::deleteAsksBeforeCommitting_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("rowsLeft");
+    QTest::addColumn<QString>("question");
+
+    const QString account = QStringLiteral("Delete this Account Record?\r\n\r\nOnce deleted it can't be recovered!");
+    const QString equipment = QStringLiteral("Delete this Maintenance Record?\r\n\r\nOnce deleted it can't be recovered!");
+    const QString invoice = QStringLiteral("Delete this Invoice?\r\n\r\nOnce deleted it can't be recovered!");
+    QTest::newRow("account, No") << "tblMain" << ruro::MessageAnswer::No << false << 1 << account;
+    QTest::newRow("account, Yes") << "tblMain" << ruro::MessageAnswer::Yes << true << 0 << account;
+    QTest::newRow("equipment, No") << "tblEquip" << ruro::MessageAnswer::No << false << 1 << equipment;
+    QTest::newRow("equipment, Yes") << "tblEquip" << ruro::MessageAnswer::Yes << true << 0 << equipment;
+    QTest::newRow("invoice, No") << "tblInvoice" << ruro::MessageAnswer::No << false << 1 << invoice;
+    QTest::newRow("invoice, Yes") << "tblInvoice" << ruro::MessageAnswer::Yes << true << 0 << invoice;
+}
+
+void FailuresTest::deleteAsksBeforeCommitting()
+{
+    QFETCH(QString, table);
+    QFETCH(int, answer);
+    QFETCH(bool, result);
+    QFETCH(int, rowsLeft);
+    QFETCH(QString, question);
+
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance) VALUES ('X-1', 100);"
+                           "INSERT INTO tblEquip (EquipID) VALUES ('X-1');"
+                           "INSERT INTO tblInvoice (InvoiceID, RuroID, InvoiceAmount) VALUES ('X-1', 'X-1', 65);"));
+    dllRuro store(db.folder());
+    QString id = QStringLiteral("X-1");
+    boxes.answerNext(answer);
+
+    bool deleted = false;
+    if (table == "tblMain") deleted = store.DeleteRuro(id);
+    if (table == "tblEquip") deleted = store.DeleteEquipMaint(id);
+    if (table == "tblInvoice") deleted = store.DeleteInvoice(id);
+
+    QCOMPARE(deleted, result);
+    QCOMPARE(db.count(table), rowsLeft);
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().at(0).text, question);
+    QCOMPARE(boxes.shown().at(0).style, ruro::MessageStyle::Question);
+    QCOMPARE(boxes.shown().at(0).title, QStringLiteral("** WARNING **"));
+    // Deleting never touches the other tables or the account's balance.
+    const int others = db.count(QStringLiteral("tblMain")) + db.count(QStringLiteral("tblEquip"))
+        + db.count(QStringLiteral("tblInvoice")) - db.count(table);
+    QCOMPARE(others, 2);
+    QVERIFY(db.errorLog().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(FailuresTest)
+#include "tst_failures.moc"

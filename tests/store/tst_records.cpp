@@ -1,0 +1,358 @@
+#include "Formats.h"
+#include "MessageBox.h"
+#include "ScriptedMessageBoxes.h"
+#include "StoreFixtures.h"
+#include "TestDatabase.h"
+#include "dllRuro.h"
+
+#include <QtTest>
+
+// What the record store writes and reads back: identifiers, cleaned texts, dates,
+// money and the running balances.
+class RecordsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newIdentifierFollowsLargestId();
+    void cleanedFieldsRoundTrip_data();
+    void cleanedFieldsRoundTrip();
+    void clean_data();
+    void clean();
+    void datesReadBackAsWritten();
+    void moneyText_data();
+    void moneyText();
+    void invoiceRaisesBalanceAndSetsPastDue();
+    void invoiceForUnknownAccountStillInserts();
+    void nullBalanceStaysNullAfterInvoice();
+    void paymentReplacesAmounts();
+    void deletingInvoiceLeavesBalance();
+    void pastDueListSkipsZeroAndNullOrderedByCompany();
+    void emptyTablesGiveEmptyRecordSets();
+    void updatesOfMissingRowsSucceed();
+    void secondProfileRowIsUpdatedAlike();
+};
+
+namespace {
+
+QVariant firstValue(const RecordSetPtr& set, const char* column)
+{
+    return set && !set->eof() ? set->value(QLatin1String(column)) : QVariant();
+}
+
+bool addAccount(dllRuro& store, const QString& id, float fee = 35)
+{
+    QStringList text = fixtures::account(id);
+    QDateTime start = fixtures::day(2007, 4, 1);
+    return store.AddRuro(text, fee, start);
+}
+
+} // namespace
+
+void RecordsTest::newIdentifierFollowsLargestId()
+{
+    TestDatabase db;
+    dllRuro store(db.folder());
+
+    QVERIFY(firstValue(store.GetNewRuroID(), "NewRuroID").isNull());
+    QVERIFY(firstValue(store.GetNewMaintID(), "NewMaintID").isNull());
+    QVERIFY(firstValue(store.GetNewInvoiceID(), "NewInvoiceID").isNull());
+
+    db.exec(QStringLiteral("INSERT INTO tblMain (ID, RuroID) VALUES (41, 'L-7')"));
+    QCOMPARE(firstValue(store.GetNewRuroID(), "NewRuroID").toInt(), 41);
+
+    // Deleting the newest row lets its number be issued again.
+    TestDatabase fresh;
+    dllRuro second(fresh.folder());
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(addAccount(second, QStringLiteral("L-%1").arg(i)));
+    fresh.exec(QStringLiteral("DELETE FROM tblMain WHERE ID = 5"));
+    QCOMPARE(firstValue(second.GetNewRuroID(), "NewRuroID").toInt(), 4);
+    QVERIFY(addAccount(second, QStringLiteral("L-5")));
+    QCOMPARE(fresh.scalar(QStringLiteral("SELECT ID FROM tblMain WHERE RuroID = 'L-5'")).toInt(), 6);
+    QCOMPARE(firstValue(second.GetNewRuroID(), "NewRuroID").toInt(), 6);
+}
+
+void RecordsTest::cleanedFieldsRoundTrip_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+
+    const QString longNotes = QString(10000, QLatin1Char('n')).replace(5000, 1, QLatin1Char('\''));
+    QTest::newRow("apostrophes") << 3 << "Company" << "O'Brien's 'Yard'" << "O'Brien's 'Yard'";
+    QTest::newRow("only an apostrophe") << 1 << "LName" << "'" << "'";
+    QTest::newRow("null characters") << 2 << "FName"
+                                     << QStringLiteral("Ja") + QChar(0) + QStringLiteral("ne") + QChar(0) << "Jane";
+    QTest::newRow("blanks around") << 4 << "Address" << "   9 Bay Rd  " << "9 Bay Rd";
+    QTest::newRow("blanks only") << 5 << "City" << "    " << "";
+    QTest::newRow("non-ASCII") << 19 << "RuroName" << "Zoë Ñúñez 山田 🌱" << "Zoë Ñúñez 山田 🌱";
+    QTest::newRow("10,000 characters") << 20 << "Notes" << longNotes << longNotes;
+    QTest::newRow("line breaks kept") << 20 << "Notes" << "gate code 42\r\nback yard" << "gate code 42\r\nback yard";
+    QTest::newRow("SQL in text") << 8 << "Phone1" << "'); DROP TABLE tblMain; --" << "'); DROP TABLE tblMain; --";
+}
+
+void RecordsTest::cleanedFieldsRoundTrip()
+{
+    QFETCH(int, element);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    QStringList text = fixtures::account(QStringLiteral("L-1"));
+    text[element] = typed;
+    float fee = 35;
+    QDateTime start = fixtures::day(2007, 4, 1);
+    QVERIFY(store.AddRuro(text, fee, start));
+    QCOMPARE(firstValue(store.LoadLawns(), qPrintable(column)).toString(), stored);
+
+    // The update path cleans the same way.
+    text = fixtures::account(QStringLiteral("L-1"));
+    text[element] = typed;
+    QVERIFY(store.UpdateRuro(text, fee, start));
+    QCOMPARE(firstValue(store.LoadLawns(), qPrintable(column)).toString(), stored);
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void RecordsTest::clean_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("returned");
+    QTest::addColumn<QString>("callerAfter");
+
+    QTest::newRow("plain") << "Oak" << "Oak" << "Oak";
+    QTest::newRow("apostrophe") << "Pine's Yard" << "Pine''s Yard" << "Pine''s Yard";
+    QTest::newRow("one apostrophe") << "'" << "''" << "''";
+    QTest::newRow("adjacent apostrophes") << "a''b" << "a''''b" << "a''''b";
+    QTest::newRow("blanks only") << "   " << "" << "   ";
+    QTest::newRow("blanks kept by caller") << "  O'k  " << "O''k" << "  O''k  ";
+    QTest::newRow("tabs are not blanks") << "\tx\t" << "\tx\t" << "\tx\t";
+    QTest::newRow("empty") << "" << "" << "";
+}
+
+void RecordsTest::clean()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, returned);
+    QFETCH(QString, callerAfter);
+
+    TestDatabase db;
+    dllRuro store(db.folder());
+    QCOMPARE(store.Clean(text), returned);
+    QCOMPARE(text, callerAfter);
+
+    QString withNulls = QChar(0) + QStringLiteral(" a") + QChar(0) + QStringLiteral("b ") + QChar(0);
+    QCOMPARE(store.Clean(withNulls), QStringLiteral("ab"));
+    QCOMPARE(withNulls, QStringLiteral(" ab "));
+}
+
+void RecordsTest::datesReadBackAsWritten()
+{
+    TestDatabase db;
+    dllRuro store(db.folder());
+    QStringList text = fixtures::equipment(QStringLiteral("M-1"));
+    const QDateTime acquired(QDate(2007, 12, 31), QTime(23, 59, 58));
+    const QDateTime next = fixtures::day(2008, 1, 2);
+    QList<QDateTime> dates{acquired, next};
+    float cost = 1250;
+    QVERIFY(store.AddMaintenance(text, dates, cost));
+
+    const RecordSetPtr equipment = store.LoadEquip();
+    QCOMPARE(equipment->value(QStringLiteral("DateAccquired")).toDateTime(), acquired);
+    QCOMPARE(equipment->value(QStringLiteral("DateNextMaint")).toDateTime(), next);
+    QCOMPARE(equipment->value(QStringLiteral("EquipCost")).toDouble(), 1250.0);
+    QVERIFY(equipment->value(QStringLiteral("DateMod")).isNull());
+    const QDateTime added = equipment->value(QStringLiteral("DateAdd")).toDateTime();
+    QVERIFY(qAbs(added.secsTo(QDateTime::currentDateTime())) < 60);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT DateAccquired FROM tblEquip")).toString(),
+             QStringLiteral("12/31/2007 11:59:58 PM"));
+
+    text = fixtures::equipment(QStringLiteral("M-1"));
+    QVERIFY(store.UpdateEquipment(text, dates, cost));
+    const RecordSetPtr updated = store.LoadEquip();
+    QVERIFY(updated->value(QStringLiteral("DateMod")).toDateTime().isValid());
+    QCOMPARE(updated->value(QStringLiteral("DateAdd")).toDateTime(), added);
+}
+
+void RecordsTest::moneyText_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("whole") << 25.0f << "25";
+    QTest::newRow("half") << 12.5f << "12.5";
+    QTest::newRow("cents") << 19.99f << "19.99";
+    QTest::newRow("below one") << 0.75f << "0.75";
+    QTest::newRow("tenth") << 0.1f << "0.1";
+    QTest::newRow("thousands") << 1250.0f << "1250";
+    QTest::newRow("negative") << -20.0f << "-20";
+    QTest::newRow("zero") << 0.0f << "0";
+    QTest::newRow("seven digits") << 12345.67f << "12345.67";
+}
+
+void RecordsTest::moneyText()
+{
+    QFETCH(float, value);
+    QFETCH(QString, text);
+    QCOMPARE(ruro::moneyText(value), text);
+}
+
+void RecordsTest::invoiceRaisesBalanceAndSetsPastDue()
+{
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance, PastDueAmount) VALUES ('L-4', 100, 7)"));
+    dllRuro store(db.folder());
+    QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-4"));
+    QList<float> money{40, 25, 65};
+    QDateTime date = fixtures::day(2007, 6, 1);
+    QVERIFY(store.AddInvoice(invoice, money, date));
+
+    QString id = QStringLiteral("L-4");
+    QCOMPARE(firstValue(store.GetAcctBalance(id), "AcctBalance").toDouble(), 165.0);
+    QCOMPARE(firstValue(store.GetPastDue(id), "PastDueAmount").toDouble(), 25.0);
+    const RecordSetPtr invoices = store.LoadDeleteInvoices();
+    QCOMPARE(invoices->recordCount(), 1);
+    QCOMPARE(invoices->value(QStringLiteral("InvoiceAmount")).toDouble(), 65.0);
+    QCOMPARE(invoices->value(QStringLiteral("InvoiceDate")).toDateTime(), date);
+}
+
+void RecordsTest::invoiceForUnknownAccountStillInserts()
+{
+    TestDatabase db;
+    dllRuro store(db.folder());
+    QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-99"));
+    QList<float> money{40, 25, 65};
+    QDateTime date = fixtures::day(2007, 6, 1);
+    QVERIFY(store.AddInvoice(invoice, money, date));
+    QCOMPARE(db.count(QStringLiteral("tblInvoice")), 1);
+    QString unknown = QStringLiteral("L-99");
+    const RecordSetPtr pastDue = store.GetPastDue(unknown);
+    QVERIFY(pastDue && pastDue->bof() && pastDue->eof());
+}
+
+void RecordsTest::nullBalanceStaysNullAfterInvoice()
+{
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance) VALUES ('L-1', NULL)"));
+    dllRuro store(db.folder());
+    QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
+    QList<float> money{40, 25, 65};
+    QDateTime date = fixtures::day(2007, 6, 1);
+    QVERIFY(store.AddInvoice(invoice, money, date));
+    QVERIFY(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain")).isNull());
+
+    // A new account starts at 0, so its invoices add up.
+    QVERIFY(addAccount(store, QStringLiteral("L-2")));
+    invoice = fixtures::invoice(QStringLiteral("I-2"), QStringLiteral("L-2"));
+    QVERIFY(store.AddInvoice(invoice, money, date));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain WHERE RuroID = 'L-2'")).toDouble(), 65.0);
+}
+
+void RecordsTest::paymentReplacesAmounts()
+{
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance, PastDueAmount) VALUES ('L-1', 300, 100)"));
+    dllRuro store(db.folder());
+    QString id = QStringLiteral("L-1");
+    QList<float> money{150, 0, 999, 150};
+    QVERIFY(store.MakePayment(id, money));
+
+    const RecordSetPtr payments = store.LoadPaymentUpdates();
+    QCOMPARE(payments->value(QStringLiteral("AcctBalance")).toDouble(), 150.0);
+    QCOMPARE(payments->value(QStringLiteral("PastDueAmount")).toDouble(), 0.0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT LastPayment FROM tblMain")).toDouble(), 150.0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT UpToDate FROM tblMain")).toString(), QStringLiteral("YES"));
+}
+
+void RecordsTest::deletingInvoiceLeavesBalance()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance) VALUES ('L-1', 100)"));
+    dllRuro store(db.folder());
+    QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
+    QList<float> money{40, 25, 65};
+    QDateTime date = fixtures::day(2007, 6, 1);
+    QVERIFY(store.AddInvoice(invoice, money, date));
+    boxes.answerNext(ruro::MessageAnswer::Yes);
+    QString id = QStringLiteral("I-1");
+    QVERIFY(store.DeleteInvoice(id));
+    QCOMPARE(db.count(QStringLiteral("tblInvoice")), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain")).toDouble(), 165.0);
+}
+
+void RecordsTest::pastDueListSkipsZeroAndNullOrderedByCompany()
+{
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, Company, PastDueAmount) VALUES "
+                           "('L-1', 'zeta', 10), ('L-2', 'Alpha', 0), ('L-3', 'beta', NULL), "
+                           "('L-4', 'Beta', -5), ('L-5', 'alpha', 15.5)"));
+    dllRuro store(db.folder());
+    const RecordSetPtr pastDue = store.RefreshPastDueAccounts();
+    QStringList ids;
+    for (pastDue->moveFirst(); !pastDue->eof(); pastDue->moveNext())
+        ids << pastDue->value(QStringLiteral("RuroID")).toString();
+    QCOMPARE(ids, (QStringList{QStringLiteral("L-5"), QStringLiteral("L-4"), QStringLiteral("L-1")}));
+}
+
+void RecordsTest::emptyTablesGiveEmptyRecordSets()
+{
+    TestDatabase db;
+    dllRuro store(db.folder());
+    for (auto query : {&dllRuro::LoadInvoices, &dllRuro::LoadDeleteInvoices, &dllRuro::LoadLawns,
+                       &dllRuro::LoadDeleteLawns, &dllRuro::LoadDeleteMaintenance, &dllRuro::LoadEquip,
+                       &dllRuro::LoadOwner, &dllRuro::LoadEditRuro, &dllRuro::LoadPaymentUpdates,
+                       &dllRuro::RefreshOwner, &dllRuro::RefreshLawns, &dllRuro::RefreshMaintenance,
+                       &dllRuro::RefreshPastDueAccounts, &dllRuro::RefreshInvoices}) {
+        const RecordSetPtr set = (store.*query)();
+        QVERIFY(set);
+        QVERIFY(set->bof() && set->eof());
+        QCOMPARE(set->recordCount(), 0);
+        QVERIFY(set->columnCount() > 0);
+    }
+    QCOMPARE(store.LoadLawns()->columnCount(), 30);
+    QCOMPARE(store.LoadEquip()->columnCount(), 14);
+}
+
+void RecordsTest::updatesOfMissingRowsSucceed()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    QStringList account = fixtures::account(QStringLiteral("L-9"));
+    float fee = 1;
+    QDateTime date = fixtures::day(2007, 4, 1);
+    QVERIFY(store.UpdateRuro(account, fee, date));
+    QStringList owner = fixtures::owner();
+    QVERIFY(store.UpdateOwner(owner));
+    QString id = QStringLiteral("L-9");
+    boxes.answerNext(ruro::MessageAnswer::Yes);
+    QVERIFY(store.DeleteRuro(id));
+    QCOMPARE(db.count(QStringLiteral("tblMain")) + db.count(QStringLiteral("tblOwner")), 0);
+}
+
+void RecordsTest::secondProfileRowIsUpdatedAlike()
+{
+    TestDatabase db;
+    dllRuro store(db.folder());
+    QStringList owner = fixtures::owner();
+    QVERIFY(store.AddOwner(owner));
+    owner = fixtures::owner();
+    QVERIFY(store.AddOwner(owner));
+    QStringList changed = fixtures::owner();
+    changed[2] = QStringLiteral("Bob's Lawns");
+    changed[8] = QStringLiteral("555-0111");
+    QVERIFY(store.UpdateOwner(changed));
+
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblOwner WHERE Company = 'Bob''s Lawns' "
+                                      "AND Phone = '555-0111' AND OwnerID = 'O-1' AND AddDate IS NOT NULL")).toInt(),
+             2);
+    QCOMPARE(firstValue(store.LoadOwner(), "Company").toString(), QStringLiteral("Bob's Lawns"));
+}
+
+QTEST_GUILESS_MAIN(RecordsTest)
+#include "tst_records.moc"
