@@ -1,0 +1,92 @@
+#include "MessageBox.h"
+#include "db/Connection.h"
+#include "dllRuro.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The empty database that ships beside the program, and where the record store looks
+// for it.
+class ShippedDatabaseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createsFourEmptyTables();
+    void neverReplacesAnExistingDatabase();
+    void storeFindsDatabaseBesideItsLibrary();
+    void questionWithoutHandlerAnswersNo();
+};
+
+namespace {
+
+int makeDatabase(const QString& path)
+{
+    return QProcess::execute(QStringLiteral(MAKE_EMPTY_DATABASE), {QStringLiteral(RURO_SCHEMA_FILE), path});
+}
+
+} // namespace
+
+void ShippedDatabaseTest::createsFourEmptyTables()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ruro/ruro.mow"));
+    QCOMPARE(makeDatabase(path), 0);
+
+    ruro::Connection connection;
+    connection.setConnectionString(QStringLiteral("Data Source=") + path + QLatin1Char(';'));
+    connection.open();
+    const RecordSetPtr tables = connection.execute(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'tbl%' ORDER BY name;"));
+    QStringList names;
+    for (; !tables->eof(); tables->moveNext()) {
+        const QString name = tables->value(QStringLiteral("name")).toString();
+        names << name;
+        QCOMPARE(connection.execute(QStringLiteral("SELECT * FROM ") + name)->recordCount(), 0);
+    }
+    connection.close();
+    QCOMPARE(names, (QStringList{QStringLiteral("tblEquip"), QStringLiteral("tblInvoice"), QStringLiteral("tblMain"),
+                                 QStringLiteral("tblOwner")}));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
+}
+
+void ShippedDatabaseTest::neverReplacesAnExistingDatabase()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ruro/ruro.mow"));
+    QDir(folder.path()).mkpath(QStringLiteral("ruro"));
+    QFile existing(path);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("the user's records");
+    existing.close();
+
+    QCOMPARE(makeDatabase(path), 0);
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("the user's records"));
+}
+
+void ShippedDatabaseTest::storeFindsDatabaseBesideItsLibrary()
+{
+    dllRuro store;
+    const QString folder = QFileInfo(QStringLiteral(RURO_LIBRARY_FILE)).absolutePath();
+    QCOMPARE(store.folder(), folder);
+    QCOMPARE(store.strConnect, QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=;Data Source=") + folder
+                                   + QStringLiteral("/ruro/ruro.mow;Persist Security Info=False;"));
+    QVERIFY(store.strFunction.isEmpty());
+    QVERIFY(store.RefreshLawns());
+}
+
+void ShippedDatabaseTest::questionWithoutHandlerAnswersNo()
+{
+    QCOMPARE(ruro::messageBox(QStringLiteral("Delete?"), ruro::MessageStyle::Question, QString()),
+             ruro::MessageAnswer::No);
+    QCOMPARE(ruro::messageBox(QStringLiteral("Saved"), ruro::MessageStyle::Information, QString()),
+             ruro::MessageAnswer::Ok);
+}
+
+QTEST_GUILESS_MAIN(ShippedDatabaseTest)
+#include "tst_shipped_database.moc"
