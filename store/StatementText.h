@@ -27,6 +27,12 @@ inline QString quoted(const QString& text)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+// One "Column = 'value'," piece of an UPDATE statement's SET list.
+inline QString assignQuoted(const char* column, const QString& value)
+{
+    return QLatin1String(column) + QStringLiteral(" = ") + quoted(value) + QLatin1Char(',');
+}
+
 inline QString money(float value)
 {
     return moneyText(value);

@@ -44,23 +44,20 @@ bool dllRuro::AddRuro(QStringList& strText, float& sngMoney, QDateTime& datDate)
 bool dllRuro::UpdateRuro(QStringList& strText, float& sngMoney, QDateTime& datDate)
 {
     return runFrame({"UpdateRuro", "UpdateRuro - DLL Function", 13}, [&](ruro::Connection& db) {
-        const auto setText = [](const char* column, const QString& value) {
-            return QLatin1String(column) + QStringLiteral(" = ") + quoted(value) + QLatin1Char(',');
-        };
         static const char* const cleanedColumns[] = {"LName", "FName", "Company", "Address",
                                                      "City",  "State", "Zip",     "Phone1"};
         static const char* const flagColumns[] = {"Mow",   "Edge",      "Mulch", "Rake",  "Vacuum",
                                                   "Spray", "Fertilize", "Blow",  "Water", "Other"};
         QString sql = QStringLiteral("UPDATE tblMain SET ");
         for (int i = 0; i < 8; ++i)
-            sql += setText(cleanedColumns[i], Clean(element(strText, i + 1)));
+            sql += assignQuoted(cleanedColumns[i], Clean(element(strText, i + 1)));
         sql += QStringLiteral("Fee = ") + money(sngMoney) + QLatin1Char(',');
-        sql += setText("StartDate", date(datDate));
+        sql += assignQuoted("StartDate", date(datDate));
         for (int i = 0; i < 10; ++i)
-            sql += setText(flagColumns[i], element(strText, i + 9));
-        sql += setText("RuroName", Clean(element(strText, 19)));
-        sql += setText("Notes", Clean(element(strText, 20)));
-        sql += setText("Schedule", element(strText, 21));
+            sql += assignQuoted(flagColumns[i], element(strText, i + 9));
+        sql += assignQuoted("RuroName", Clean(element(strText, 19)));
+        sql += assignQuoted("Notes", Clean(element(strText, 20)));
+        sql += assignQuoted("Schedule", element(strText, 21));
         sql += QStringLiteral("ModDate = ") + quoted(now()) + QStringLiteral(" WHERE ");
         sql += QStringLiteral("RuroID = ") + quoted(element(strText, 0)) + QLatin1Char(';');
         db.execute(sql);

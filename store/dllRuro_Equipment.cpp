@@ -29,20 +29,17 @@ bool dllRuro::UpdateEquipment(QStringList& strText, QList<QDateTime>& datDate, f
 {
     recoverConnection();
     return runFrame({"UpdateEquipment", "UpdateEquipment - DLL Function"}, [&](ruro::Connection& db) {
-        const auto set = [](const char* column, const QString& value) {
-            return QLatin1String(column) + QStringLiteral(" = ") + quoted(value) + QLatin1Char(',');
-        };
         QString sql = QStringLiteral("UPDATE tblEquip SET ");
-        sql += set("EquipType", element(strText, 1));
-        sql += set("EquipBrand", Clean(element(strText, 2)));
-        sql += set("EquipModel", Clean(element(strText, 3)));
-        sql += set("EquipSN", Clean(element(strText, 4)));
-        sql += set("EquipColor", Clean(element(strText, 5)));
+        sql += assignQuoted("EquipType", element(strText, 1));
+        sql += assignQuoted("EquipBrand", Clean(element(strText, 2)));
+        sql += assignQuoted("EquipModel", Clean(element(strText, 3)));
+        sql += assignQuoted("EquipSN", Clean(element(strText, 4)));
+        sql += assignQuoted("EquipColor", Clean(element(strText, 5)));
         sql += QStringLiteral("EquipCost = ") + money(sngMoney) + QLatin1Char(',');
-        sql += set("Schedule", element(strText, 6));
-        sql += set("DateAccquired", date(element(datDate, 0)));
-        sql += set("DateNextMaint", date(element(datDate, 1)));
-        sql += set("Notes", Clean(element(strText, 7)));
+        sql += assignQuoted("Schedule", element(strText, 6));
+        sql += assignQuoted("DateAccquired", date(element(datDate, 0)));
+        sql += assignQuoted("DateNextMaint", date(element(datDate, 1)));
+        sql += assignQuoted("Notes", Clean(element(strText, 7)));
         sql += QStringLiteral("DateMod = ") + quoted(now()) + QLatin1Char(' ');
         sql += QStringLiteral("WHERE EquipID = ") + quoted(element(strText, 0)) + QLatin1Char(';');
         db.execute(sql);

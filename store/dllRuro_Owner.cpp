@@ -28,7 +28,7 @@ bool dllRuro::UpdateOwner(QStringList& strText)
         };
         QString sql = QStringLiteral("UPDATE tblOwner SET ");
         for (const auto& [column, index] : columns)
-            sql += QLatin1String(column) + QStringLiteral(" = ") + quoted(Clean(element(strText, index))) + QLatin1Char(',');
+            sql += assignQuoted(column, Clean(element(strText, index)));
         sql += QStringLiteral("ModDate = ") + quoted(now()) + QLatin1Char(';');
         db.execute(sql);
         return true;
