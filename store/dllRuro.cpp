@@ -175,7 +175,7 @@ void dllRuro::writeCreationLog(const Error& error)
     }
 }
 
-bool dllRuro::confirmedDelete(Connection&, const QString& question)
+bool dllRuro::confirmedDelete(const QString& question)
 {
     const int answer = ruro::messageBox(question + CrLf + CrLf + QStringLiteral("Once deleted it can't be recovered!"),
                                         ruro::MessageStyle::Question, QStringLiteral("** WARNING **"));
@@ -186,7 +186,7 @@ bool dllRuro::deleteWhere(const Operation& operation, const QString& statement, 
 {
     return runFrame(operation, [&](Connection& db) {
         db.execute(statement);
-        return confirmedDelete(db, question);
+        return confirmedDelete(question);
     });
 }
 

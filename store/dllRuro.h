@@ -87,7 +87,7 @@ private:
     void writeLog(const Operation& operation, const ruro::Error& error);
     void writeCreationLog(const ruro::Error& error);
     void showFailure();
-    bool confirmedDelete(ruro::Connection& connection, const QString& question);
+    bool confirmedDelete(const QString& question);
     bool deleteWhere(const Operation& operation, const QString& statement, const QString& question);
     void recoverConnection();
 
