@@ -1,0 +1,16 @@
+#include "shell/MessageBoxes.h"
+#include "shell/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // The program ends only through ShutDown, never because a window was the last.
+    QApplication::setQuitOnLastWindowClosed(false);
+    MessageBoxes::install();
+    Startup startup(QCoreApplication::applicationDirPath());
+    if (startup.Main() != Startup::Outcome::Running)
+        return 0;
+    return QApplication::exec();
+}
