@@ -5,6 +5,7 @@
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,9 +50,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 ProfileForm::ProfileForm(Kind kind, QWidget* parent)
     : BaseForm(parent)
     , Label15(new QLabel(this))
-    , cmdSave(button(this, "cmdSave", QStringLiteral("&Save")))
-    , cmdClear(button(this, "cmdClear", QStringLiteral("&Clear")))
-    , cmdExit(button(this, "cmdExit", QStringLiteral("e&Xit")))
     , m_kind(kind)
     , m_layout(new QVBoxLayout(this))
 {
@@ -83,7 +81,19 @@ ProfileForm::ProfileForm(Kind kind, QWidget* parent)
     txtBox[StateField]->setMaximumWidth(60);
     txtBox[StateField - 1]->setMinimumWidth(200);
     grid->setColumnStretch(1, 1);
+    // Room for the widest caption in bold, so that the highlight never shifts a field.
+    int captionWidth = 0;
+    for (QLabel* caption : std::as_const(lblData)) {
+        QFont bold = caption->font();
+        bold.setBold(true);
+        captionWidth = qMax(captionWidth, QFontMetrics(bold).horizontalAdvance(caption->text()));
+    }
+    grid->setColumnMinimumWidth(0, captionWidth + 2);
 
+    // Made after the fields, so that the tab order runs fields first, then buttons.
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdClear = button(this, "cmdClear", QStringLiteral("&Clear"));
+    cmdExit = button(this, "cmdExit", QStringLiteral("e&Xit"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClear);
@@ -98,9 +108,7 @@ ProfileForm::ProfileForm(Kind kind, QWidget* parent)
     QList<QWidget*> enterOrder(txtBox.begin(), txtBox.end());
     enterOrder.append(cmdSave);
     setEnterOrder(enterOrder);
-    setTabOrder(txtBox.last(), cmdSave);
-    setTabOrder(cmdSave, cmdClear);
-    setTabOrder(cmdClear, cmdExit);
+    txtBox.first()->setFocus(Qt::OtherFocusReason);
 
     connect(cmdSave, &QPushButton::clicked, this, &ProfileForm::cmdSave_Click);
     connect(cmdClear, &QPushButton::clicked, this, &ProfileForm::cmdClear_Click);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
 
@@ -190,8 +191,21 @@ void BaseForm::showModal()
     QEventLoop loop;
     connect(this, &BaseForm::dismissed, &loop, &QEventLoop::quit);
     show();
+    activateWindow();
     if (self && isVisible())
         loop.exec();
+}
+
+bool BaseForm::event(QEvent* event)
+{
+    // As on the platform the forms were designed for, Enter on a focused button
+    // presses it.
+    if (event->type() == QEvent::Polish) {
+        const auto buttons = findChildren<QPushButton*>();
+        for (QPushButton* button : buttons)
+            button->setAutoDefault(true);
+    }
+    return QWidget::event(event);
 }
 
 void BaseForm::hideEvent(QHideEvent* event)

@@ -47,7 +47,7 @@ frmAbout::frmAbout(QWidget* parent)
     layout->addLayout(heading);
     layout->addWidget(rtBox, 1);
     layout->addLayout(buttons);
-    resize(460, 340);
+    resize(520, 400);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);

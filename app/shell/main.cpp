@@ -2,12 +2,14 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // The program ends only through ShutDown, never because a window was the last.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/images/screen.bmp")));
     MessageBoxes::install();
     Startup startup(QCoreApplication::applicationDirPath());
     if (startup.Main() != Startup::Outcome::Running)
