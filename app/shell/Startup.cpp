@@ -95,7 +95,7 @@ bool Startup::FindDatabase()
     WaitCursor wait;
     if (QDir::currentPath() != m_folder)
         QDir::setCurrent(m_folder);
-    return QFileInfo(modGlobal::programPath(QStringLiteral("/ruro/ruro.mow"))).isFile();
+    return QFileInfo(QDir(m_folder).filePath(QStringLiteral("ruro/ruro.mow"))).isFile();
 }
 
 void Startup::LoadCompanyName()
