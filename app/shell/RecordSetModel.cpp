@@ -64,6 +64,14 @@ QString RecordSetModel::text(int row, int column) const
     return formatValue(m_records->valueAt(row, source), m_columns.at(column).format);
 }
 
+QString RecordSetModel::storedText(int row, int column) const
+{
+    const int source = m_sourceColumn.at(column);
+    if (source < 0 || m_records->isNullAt(row, source))
+        return QString();
+    return m_records->textAt(row, source);
+}
+
 QVariant RecordSetModel::sortKey(int row, int column) const
 {
     const int source = m_sourceColumn.at(column);

@@ -38,8 +38,9 @@ public:
     const RecordSetPtr& recordSet() const { return m_records; }
     const ListColumn& listColumn(int column) const { return m_columns.at(column); }
 
-    // The text a cell shows, and what it sorts by.
+    // The text a cell shows, what it holds as stored, and what it sorts by.
     QString text(int row, int column) const;
+    QString storedText(int row, int column) const;
     QVariant sortKey(int row, int column) const;
 
     static QString formatValue(const QVariant& value, ColumnFormat format);

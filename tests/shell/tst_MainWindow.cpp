@@ -9,6 +9,7 @@
 #include "shell/WaitCursor.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
+#include "shell/frmSplash.h"
 #include "shell/modGlobal.h"
 
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -49,6 +51,7 @@ private slots:
     void tiling_data();
     void tiling();
     void aboutWindow();
+    void splashWindow();
     void helpOpensAtContentsWithEveryEntry();
     void messageBoxStyles_data();
     void messageBoxStyles();
@@ -376,6 +379,27 @@ void tst_MainWindow::aboutWindow()
     QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("System Information Is Unavailable At This Time"));
     QCOMPARE(m_boxes->shown()[0].style, 0);
     QCOMPARE(m_boxes->shown()[0].title, QStringLiteral("Sodwick"));
+}
+
+void tst_MainWindow::splashWindow()
+{
+    // No images/screen.bmp in this program folder: the splash shows all the same.
+    modGlobal::CompanyName = QStringLiteral("Greenway Lawn Care");
+    frmSplash splash;
+    QVERIFY(!splash.proBar->isVisibleTo(&splash));
+
+    splash.Form_Load();
+
+    QVERIFY(splash.isVisible());
+    QVERIFY(splash.proBar->isVisible());
+    QCOMPARE(splash.proBar->maximum(), 16);
+    QCOMPARE(splash.proBar->value(), 16);
+    QCOMPARE(splash.lblVersion->text(), QStringLiteral("2.0"));
+    QCOMPARE(splash.lblUser->text(), QStringLiteral("Greenway Lawn Care"));
+    QCOMPARE(splash.lblProductName->text(), QStringLiteral("Sodwick"));
+    QVERIFY(splash.Image1->pixmap().isNull());
+    QVERIFY(m_boxes->shown().isEmpty());
+    QVERIFY(!QFile::exists(m_db->errorLogPath()));
 }
 
 void tst_MainWindow::helpOpensAtContentsWithEveryEntry()
