@@ -21,6 +21,7 @@ private slots:
     void formats();
     void sortsByWhatColumnsShow_data();
     void sortsByWhatColumnsShow();
+    void sortsTimesOfOneDay();
 
 private:
     static QList<ListColumn> columns();
@@ -143,6 +144,26 @@ void tst_RecordSetModel::sortsByWhatColumnsShow()
     proxy.sort(column, Qt::DescendingOrder);
     std::reverse(ascendingIds.begin(), ascendingIds.end());
     QCOMPARE(ids(), ascendingIds);
+}
+
+void tst_RecordSetModel::sortsTimesOfOneDay()
+{
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, InvoiceDate) VALUES "
+                           "('I-1', '3/5/2007 1:00:00 PM'), ('I-2', '3/5/2007 9:00:00 AM'), "
+                           "('I-3', '3/6/2007'), ('I-4', '3/5/2007 12:15:00 PM'), ('I-5', '3/5/2007 12:30:00 AM'), "
+                           "('I-6', '12/31/2006 11:59:59 PM');"));
+    RecordSetModel model({{QStringLiteral("InvoiceID"), QStringLiteral("Invoice")},
+                          {QStringLiteral("InvoiceDate"), QStringLiteral("Date"), ColumnFormat::ShortDate}});
+    RecordSetSortProxy proxy(&model);
+    model.setRecordSet(query(db.folder(), QStringLiteral("SELECT InvoiceID, InvoiceDate FROM tblInvoice ORDER BY ID")));
+
+    proxy.sort(1, Qt::AscendingOrder);
+
+    QStringList ids;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        ids.append(proxy.index(row, 0).data().toString());
+    QCOMPARE(ids, (QStringList{"I-6", "I-5", "I-2", "I-4", "I-1", "I-3"}));
 }
 
 QTEST_MAIN(tst_RecordSetModel)
