@@ -7,4 +7,22 @@ namespace ProgramTitle {
 inline const QString Title = QStringLiteral("Sodwick");
 inline constexpr int Major = 2;
 inline constexpr int Minor = 0;
+
+// "2.0"
+inline QString versionText()
+{
+    return QString::number(Major) + QLatin1Char('.') + QString::number(Minor);
+}
+
+// The main window's caption: "Sodwick  -  2.0".
+inline QString mainCaption()
+{
+    return Title + QStringLiteral("  -  ") + versionText();
+}
+
+// Every child form's caption: "Sodwick - 2.0".
+inline QString formCaption()
+{
+    return Title + QStringLiteral(" - ") + versionText();
+}
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shell/BaseForm.h"
+
+#include <QList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The company profile's fields, validation and save, shared by the entry form
+// (frmAddOwner, AddOwner) and the edit form (frmEditOwner, UpdateOwner), which differ
+// only in what Kind says.
+class ProfileForm : public BaseForm
+{
+    Q_OBJECT
+
+public:
+    static constexpr int FieldCount = 8;
+
+    QList<QLineEdit*> txtBox;
+    QList<QLabel*> lblData;
+    QLabel* Label15;
+    QPushButton* cmdSave;
+    QPushButton* cmdClear;
+    QPushButton* cmdExit;
+
+public slots:
+    void cmdSave_Click();
+    void cmdClear_Click();
+    void cmdExit_Click();
+
+protected:
+    enum class Kind { Entry, Edit };
+
+    ProfileForm(Kind kind, QWidget* parent);
+
+    // The form's layout, for a form that adds below the buttons.
+    QVBoxLayout* formLayout() const { return m_layout; }
+
+private:
+    bool ValidateProfile();
+    // The record store's array: the fields, the full name, then (entry form) the
+    // profile's identifier "O-1" before the telephone.
+    QStringList profileArray() const;
+
+    Kind m_kind;
+    QVBoxLayout* m_layout;
+};

@@ -1,0 +1,216 @@
+#include "BaseForm.h"
+
+#include "ProgramTitle.h"
+#include "modGlobal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEventLoop>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+const QColor HighlightColour(0, 0, 255);
+const QColor NormalColour(0, 0, 0);
+
+// Focus that leaves with its window (a message box, a menu) comes back to the same
+// control, so it does not count as leaving the field.
+bool leavesWithWindow(const QFocusEvent* event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
+bool isEnterKey(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+} // namespace
+
+BaseForm::BaseForm(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+QString BaseForm::memberName(const QString& family, int index)
+{
+    return family + QLatin1Char('_') + QString::number(index);
+}
+
+void BaseForm::setBold(QWidget* control, bool bold)
+{
+    QFont font = control->font();
+    if (font.bold() == bold)
+        return;
+    font.setBold(bold);
+    control->setFont(font);
+}
+
+void BaseForm::setColour(QWidget* control, bool highlightColour)
+{
+    QPalette palette = control->palette();
+    const QColor colour = highlightColour ? HighlightColour : NormalColour;
+    if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::ButtonText) == colour)
+        return;
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    control->setPalette(palette);
+}
+
+void BaseForm::setHighlighted(QWidget* control, bool highlighted)
+{
+    setBold(control, highlighted);
+    setColour(control, highlighted);
+}
+
+void BaseForm::setCaption(QWidget* field, QLabel* caption)
+{
+    m_captions.insert(field, caption);
+    field->installEventFilter(this);
+}
+
+void BaseForm::setCheckBoxGroup(const QList<QCheckBox*>& boxes, QLabel* groupCaption)
+{
+    m_checkBoxCaption = groupCaption;
+    for (QCheckBox* box : boxes) {
+        m_checkBoxes.insert(box);
+        box->installEventFilter(this);
+        connect(box, &QCheckBox::toggled, this, [this, box](bool checked) { checkBoxToggled(box, checked); });
+    }
+}
+
+void BaseForm::setEnterOrder(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        m_enterNext.insert(order[i], order[i + 1]);
+        order[i]->installEventFilter(this);
+    }
+}
+
+void BaseForm::checkBoxToggled(QCheckBox* box, bool checked)
+{
+    if (m_checkBoxCaption)
+        setColour(m_checkBoxCaption, true);
+    setHighlighted(box, checked);
+}
+
+bool BaseForm::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const bool gained = event->type() == QEvent::FocusIn;
+        if (!gained && leavesWithWindow(static_cast<QFocusEvent*>(event)))
+            break;
+        if (QLabel* caption = m_captions.value(watched))
+            setHighlighted(caption, gained);
+        else if (m_checkBoxCaption && m_checkBoxes.contains(watched))
+            setBold(m_checkBoxCaption, gained);
+        break;
+    }
+    case QEvent::KeyPress:
+        if (QWidget* next = m_enterNext.value(watched); next && isEnterKey(static_cast<QKeyEvent*>(event))) {
+            next->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BaseForm::openAsDataForm()
+{
+    modGlobal::CreateSharedRuro();
+    setWindowTitle(ProgramTitle::formCaption());
+    for (QDateEdit* date : family<QDateEdit>(QStringLiteral("datBox")))
+        date->setDate(QDate::currentDate());
+}
+
+QList<QWidget*> BaseForm::familyMembers(const QString& name) const
+{
+    const QRegularExpression pattern(QStringLiteral("^%1(?:_(\\d+))?$").arg(QRegularExpression::escape(name)));
+    QList<std::pair<int, QWidget*>> indexed;
+    const auto children = findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        const auto match = pattern.match(child->objectName());
+        if (match.hasMatch())
+            indexed.append({match.captured(1).isEmpty() ? -1 : match.captured(1).toInt(), child});
+    }
+    std::stable_sort(indexed.begin(), indexed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QWidget*> members;
+    for (const auto& [index, widget] : indexed)
+        members.append(widget);
+    return members;
+}
+
+void BaseForm::clearFields()
+{
+    for (QLineEdit* text : family<QLineEdit>(QStringLiteral("txtBox")))
+        text->clear();
+    for (QLabel* caption : family<QLabel>(QStringLiteral("lblData")))
+        setHighlighted(caption, false);
+    for (QCheckBox* box : family<QCheckBox>(QStringLiteral("chkBox"))) {
+        setHighlighted(box, false);
+        box->setChecked(false);
+    }
+    for (QDateEdit* date : family<QDateEdit>(QStringLiteral("datBox")))
+        date->setDate(QDate::currentDate());
+    for (QComboBox* list : family<QComboBox>(QStringLiteral("cboBox")))
+        list->setCurrentIndex(-1);
+    for (QTextEdit* notes : family<QTextEdit>(QStringLiteral("rtBox")))
+        notes->clear();
+    if (QLineEdit* first = member<QLineEdit>(QStringLiteral("txtBox"), 0))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void BaseForm::closeForm()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void BaseForm::showModal()
+{
+    QPointer<BaseForm> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &BaseForm::dismissed, &loop, &QEventLoop::quit);
+    show();
+    activateWindow();
+    if (self && isVisible())
+        loop.exec();
+}
+
+bool BaseForm::event(QEvent* event)
+{
+    // As on the platform the forms were designed for, Enter on a focused button
+    // presses it.
+    if (event->type() == QEvent::Polish) {
+        const auto buttons = findChildren<QPushButton*>();
+        for (QPushButton* button : buttons)
+            button->setAutoDefault(true);
+    }
+    return QWidget::event(event);
+}
+
+void BaseForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        emit dismissed();
+}

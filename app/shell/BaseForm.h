@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+
+// The conventions every data-entry and list form follows, written once.
+//
+// A form derives from BaseForm and, in its constructor:
+//   - names its controls by family with memberName("txtBox", k), "lblData", "chkBox"
+//     (indexed), and "datBox", "cboBox", "rtBox" (single, or indexed when a form has
+//     several), "cmdSave", "cmdClear", "cmdExit";
+//   - pairs each field with its caption label: setCaption(txtBox k, lblData m) for text
+//     boxes, date pickers, drop-down lists, notes and option buttons, and
+//     setCheckBoxGroup(boxes, group caption) for the check boxes;
+//   - gives its Enter order: setEnterOrder({txtBox 0, ..., txtBox n, next control});
+//     Enter in any member but the last moves the focus on and types nothing.
+// Its Form_Load calls openAsDataForm() (new shared record store, caption, today's date
+// in the date fields) unless its own opening differs; cmdClear_Click calls
+// clearFields() and adds the form's own steps; cmdExit_Click calls closeForm().
+// A handler that calls the record store holds a WaitCursor and lets it end (or calls
+// restore()) before opening a window; message boxes restore it by themselves.
+// Lists use RecordList (RecordList.h).
+class BaseForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BaseForm(QWidget* parent = nullptr);
+
+    // "txtBox", 3 -> "txtBox_3"
+    static QString memberName(const QString& family, int index);
+
+    // Bold and in the highlight colour (blue), or regular and in the normal colour.
+    static void setHighlighted(QWidget* control, bool highlighted);
+    static void setBold(QWidget* control, bool bold);
+    static void setColour(QWidget* control, bool highlightColour);
+
+    void setCaption(QWidget* field, QLabel* caption);
+    void setCheckBoxGroup(const QList<QCheckBox*>& boxes, QLabel* groupCaption);
+    void setEnterOrder(const QList<QWidget*>& order);
+
+    // The generic opening of a data-entry or list form.
+    void openAsDataForm();
+
+    // In this order: every txtBox emptied (lowest index first), every lblData regular
+    // and black, every chkBox regular, black and unchecked, date fields to today,
+    // drop-down lists to no selection, notes emptied, focus on txtBox 0.
+    void clearFields();
+
+    // Closes the form; a form shown inside the main window takes its frame with it.
+    void closeForm();
+
+    // Shows the form as an application-modal window and returns once it is hidden or
+    // closed.
+    void showModal();
+
+    // The members of a family ordered by index: "txtBox" finds txtBox_0, txtBox_1...;
+    // a single member named after the family alone comes first.
+    template<class Control>
+    QList<Control*> family(const QString& name) const
+    {
+        QList<Control*> members;
+        for (QWidget* widget : familyMembers(name)) {
+            if (auto* control = qobject_cast<Control*>(widget))
+                members.append(control);
+        }
+        return members;
+    }
+
+    template<class Control>
+    Control* member(const QString& name, int index) const
+    {
+        return findChild<Control*>(memberName(name, index));
+    }
+
+signals:
+    // The form was hidden or closed; ends showModal().
+    void dismissed();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QList<QWidget*> familyMembers(const QString& name) const;
+    void checkBoxToggled(QCheckBox* box, bool checked);
+
+    QMap<QObject*, QLabel*> m_captions;
+    QSet<QObject*> m_checkBoxes;
+    QLabel* m_checkBoxCaption = nullptr;
+    QMap<QObject*, QWidget*> m_enterNext;
+};

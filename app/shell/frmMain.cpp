@@ -1,0 +1,303 @@
+#include "frmMain.h"
+
+#include "HelpWindow.h"
+#include "MessageBox.h"
+#include "ProgramTitle.h"
+#include "WaitCursor.h"
+#include "WindowArranger.h"
+#include "frmAbout.h"
+#include "modGlobal.h"
+#include "profile/frmEditOwner.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace {
+
+const QString ProductPage = QStringLiteral("https://www.marshden.example/sodwick/");
+
+const QString NoAccounts = QStringLiteral("No Account records were found! ");
+const QString NoAccountToEdit = QStringLiteral("No Account record was found to edit! ");
+const QString NoEquipmentToEdit = QStringLiteral("No Equipment records were found to edit! ");
+const QString NoOwnerToEdit = QStringLiteral("No Owner record was found to edit! ");
+const QString NoAccountsToDelete = QStringLiteral("No Account records were found to delete! ");
+const QString NoInvoicesToDelete = QStringLiteral("No Invoices were found to delete! ");
+const QString NoMaintenanceToDelete = QStringLiteral("No Maintenance records were found to delete! ");
+const QString NoPastDue = QStringLiteral("No Past Due Accounts were found! ");
+const QString NoEquipment = QStringLiteral("No Equipment records were found! ");
+
+struct Entry
+{
+    const char* name;
+    const char* caption;
+    void (frmMain::*handler)();
+};
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent)
+    , m_mdiArea(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdiArea);
+    resize(1000, 700);
+    buildMenus();
+    setFormFactory(ChildForm::EditOwner, [] {
+        auto* form = new frmEditOwner;
+        form->Form_Load();
+        return form;
+    });
+}
+
+void frmMain::buildMenus()
+{
+    const auto addMenu = [this](const char* name, const QString& caption, std::initializer_list<Entry> entries) {
+        QMenu* menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        bool first = true;
+        for (const Entry& entry : entries) {
+            if (!first)
+                menu->addSeparator();
+            first = false;
+            QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
+            action->setObjectName(QLatin1String(entry.name));
+            connect(action, &QAction::triggered, this, entry.handler);
+        }
+    };
+
+    addMenu("mnuAdd", QStringLiteral("&Add"),
+            {{"mnuAddRuro", "Add New Customer Account", &frmMain::mnuAddRuro_Click},
+             {"mnuAddNewInvoice", "Add and Print New Invoice", &frmMain::mnuAddNewInvoice_Click},
+             {"mnuAddPaymentReceived", "Add Payment Received", &frmMain::mnuAddPaymentReceived_Click},
+             {"mnuAddEquipmentMaintenance", "Add New Equipment", &frmMain::mnuAddEquipmentMaintenance_Click},
+             {"mnuAddExit", "e&Xit", &frmMain::mnuAddExit_Click}});
+    addMenu("mnuEdit", QStringLiteral("&Edit"),
+            {{"mnuEditAccount", "Edit Account", &frmMain::mnuEditAccount_Click},
+             {"mnuEditEquipment", "Edit Equipment Record", &frmMain::mnuEditEquipment_Click},
+             {"mnuEditOwner", "EditCompany Profile", &frmMain::mnuEditOwner_Click}});
+    addMenu("mnuUtils", QStringLiteral("&Utils"),
+            {{"mnuUtilsDeleteAccount", "Delete Customer Accounts", &frmMain::mnuUtilsDeleteAccount_Click},
+             {"mnuUtilsDeleteInvoice", "Delete Invoices", &frmMain::mnuUtilsDeleteInvoice_Click},
+             {"mnuUtilsDeleteMaintenance", "Delete Equipment and Maintenance Record",
+              &frmMain::mnuUtilsDeleteMaintenance_Click}});
+    addMenu("mnuReportS", QStringLiteral("&Reports"),
+            {{"mnuReportsAccountReport", "Customer Account Report", &frmMain::mnuReportsAccountReport_Click},
+             {"mnuReportsPastDueAccounts", "Past Due Accounts", &frmMain::mnuReportsPastDueAccounts_Click},
+             {"mnuReportSchedule", "Ruro Service Schedules", &frmMain::mnuReportSchedule_Click},
+             {"mnuReportMaintenance", "Equipment Inventory List Report", &frmMain::mnuReportMaintenance_Click},
+             {"mnuReportMaintenanceSchedules", "Equipment Maintenance Schedules",
+              &frmMain::mnuReportMaintenanceSchedules_Click}});
+    addMenu("mnuWindow", QStringLiteral("&Window"),
+            {{"mnuWindowCascade", "Cascade", &frmMain::mnuWindowCascade_Click},
+             {"mnuWindowV", "Tile Vertically", &frmMain::mnuWindowV_Click},
+             {"mnuWindowH", "Tile Horizontally", &frmMain::mnuWindowH_Click},
+             {"mnuWindowArrangeIcons", "Arrange Icons", &frmMain::mnuWindowArrangeIcons_Click}});
+    addMenu("mnuHelp", QStringLiteral("Help"),
+            {{"mnuHelpShowHelp", "Sodwick Help", &frmMain::mnuHelpShowHelp_Click},
+             {"mnuHelpCheckUpdates", "Check For Updates", &frmMain::mnuHelpCheckUpdates_Click},
+             {"mnuHelpAbout", "About Sodwick", &frmMain::mnuHelpAbout_Click}});
+}
+
+void frmMain::setFormFactory(ChildForm form, FormFactory factory)
+{
+    m_forms[form] = std::move(factory);
+}
+
+void frmMain::setReportOpener(Report report, ReportOpener opener)
+{
+    m_reports[report] = std::move(opener);
+}
+
+void frmMain::MDIForm_Load()
+{
+    WaitCursor::restoreAll();
+    QGuiApplication::clipboard()->clear();
+    setWindowTitle(ProgramTitle::mainCaption());
+    modGlobal::CreateSharedRuro();
+}
+
+void frmMain::MDIForm_Unload()
+{
+    modGlobal::ShutDown();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    MDIForm_Unload();
+    event->accept();
+}
+
+void frmMain::openChild(QWidget* form)
+{
+    QMdiSubWindow* frame = m_mdiArea->addSubWindow(form);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    m_mdiArea->cascadeSubWindows();
+}
+
+bool frmMain::guardPasses(Query query, const QString& message)
+{
+    bool empty = true;
+    {
+        WaitCursor wait;
+        modGlobal::rsShared.reset();
+        if (modGlobal::SharedRuro)
+            modGlobal::rsShared = (modGlobal::SharedRuro.get()->*query)();
+        empty = modGlobal::IsEmpty(modGlobal::rsShared);
+        modGlobal::CloseSharedRecordset();
+    }
+    if (empty)
+        ruro::messageBox(message, ruro::MessageStyle::Exclamation, ProgramTitle::Title);
+    return !empty;
+}
+
+void frmMain::openForm(ChildForm form)
+{
+    const auto factory = m_forms.find(form);
+    if (factory == m_forms.end() || !factory->second)
+        return;
+    if (QWidget* window = factory->second())
+        openChild(window);
+}
+
+void frmMain::guardedForm(Query query, const QString& message, ChildForm form)
+{
+    if (guardPasses(query, message))
+        openForm(form);
+}
+
+void frmMain::guardedReport(Query query, const QString& message, Report report)
+{
+    if (!guardPasses(query, message))
+        return;
+    const auto opener = m_reports.find(report);
+    if (opener != m_reports.end() && opener->second)
+        opener->second(*this);
+}
+
+void frmMain::mnuAddRuro_Click()
+{
+    openForm(ChildForm::AddAccount);
+}
+
+void frmMain::mnuAddNewInvoice_Click()
+{
+    guardedForm(&dllRuro::RefreshLawns, NoAccounts, ChildForm::AddInvoice);
+}
+
+void frmMain::mnuAddPaymentReceived_Click()
+{
+    guardedForm(&dllRuro::RefreshLawns, NoAccounts, ChildForm::AddPayment);
+}
+
+void frmMain::mnuAddEquipmentMaintenance_Click()
+{
+    WaitCursor::restoreAll();
+    openForm(ChildForm::AddEquipment);
+}
+
+void frmMain::mnuAddExit_Click()
+{
+    close();
+}
+
+void frmMain::mnuEditAccount_Click()
+{
+    guardedForm(&dllRuro::RefreshLawns, NoAccountToEdit, ChildForm::EditAccount);
+}
+
+void frmMain::mnuEditEquipment_Click()
+{
+    guardedForm(&dllRuro::RefreshMaintenance, NoEquipmentToEdit, ChildForm::EditEquipment);
+}
+
+void frmMain::mnuEditOwner_Click()
+{
+    guardedForm(&dllRuro::RefreshOwner, NoOwnerToEdit, ChildForm::EditOwner);
+}
+
+void frmMain::mnuUtilsDeleteAccount_Click()
+{
+    guardedForm(&dllRuro::RefreshLawns, NoAccountsToDelete, ChildForm::DeleteAccount);
+}
+
+void frmMain::mnuUtilsDeleteInvoice_Click()
+{
+    guardedForm(&dllRuro::RefreshInvoices, NoInvoicesToDelete, ChildForm::DeleteInvoice);
+}
+
+void frmMain::mnuUtilsDeleteMaintenance_Click()
+{
+    guardedForm(&dllRuro::RefreshMaintenance, NoMaintenanceToDelete, ChildForm::DeleteEquipment);
+}
+
+void frmMain::mnuReportsAccountReport_Click()
+{
+    guardedReport(&dllRuro::RefreshLawns, NoAccounts, Report::Accounts);
+}
+
+void frmMain::mnuReportsPastDueAccounts_Click()
+{
+    guardedReport(&dllRuro::RefreshPastDueAccounts, NoPastDue, Report::PastDue);
+}
+
+void frmMain::mnuReportSchedule_Click()
+{
+    guardedReport(&dllRuro::RefreshLawns, NoAccounts, Report::Schedule);
+}
+
+void frmMain::mnuReportMaintenance_Click()
+{
+    guardedReport(&dllRuro::RefreshMaintenance, NoEquipment, Report::Maintenance);
+}
+
+void frmMain::mnuReportMaintenanceSchedules_Click()
+{
+    guardedReport(&dllRuro::RefreshMaintenance, NoEquipment, Report::MaintenanceSchedules);
+}
+
+void frmMain::mnuWindowCascade_Click()
+{
+    m_mdiArea->cascadeSubWindows();
+}
+
+void frmMain::mnuWindowV_Click()
+{
+    WindowArranger::tileSideBySide(m_mdiArea);
+}
+
+void frmMain::mnuWindowH_Click()
+{
+    WindowArranger::tileStacked(m_mdiArea);
+}
+
+void frmMain::mnuWindowArrangeIcons_Click()
+{
+    WindowArranger::arrangeIcons(m_mdiArea);
+}
+
+void frmMain::mnuHelpShowHelp_Click()
+{
+    HelpWindow::showContents(modGlobal::HelpFile);
+}
+
+void frmMain::mnuHelpCheckUpdates_Click()
+{
+    QDesktopServices::openUrl(QUrl(ProductPage));
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    frmAbout about(this);
+    about.Form_Load();
+    about.exec();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "RecordSet.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+
+class QMdiArea;
+class dllRuro;
+
+// The program's one top-level window: the frame whose client area holds the forms
+// and report previews, and the menu bar from which everything is reached.
+//
+// A menu entry whose form or report needs records asks the record store first and
+// warns instead of opening an empty form. What opens once the guard passes is given
+// by setFormFactory / setReportOpener, so the subsystems plug their windows in
+// without this class knowing them.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum class ChildForm {
+        AddAccount,
+        AddInvoice,
+        AddPayment,
+        AddEquipment,
+        EditAccount,
+        EditEquipment,
+        EditOwner,
+        DeleteAccount,
+        DeleteInvoice,
+        DeleteEquipment,
+    };
+    enum class Report { Accounts, PastDue, Schedule, Maintenance, MaintenanceSchedules };
+
+    // Makes the form, already loaded (its Form_Load run); the main window shows it.
+    using FormFactory = std::function<QWidget*()>;
+    // Replaces the report's open preview with a fresh one and shows it.
+    using ReportOpener = std::function<void(frmMain&)>;
+
+    explicit frmMain(QWidget* parent = nullptr);
+
+    void setFormFactory(ChildForm form, FormFactory factory);
+    void setReportOpener(Report report, ReportOpener opener);
+
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    // Shows a form as a modeless child window, then cascades the child windows.
+    void openChild(QWidget* form);
+
+    void MDIForm_Load();
+    void MDIForm_Unload();
+
+public slots:
+    void mnuAddRuro_Click();
+    void mnuAddNewInvoice_Click();
+    void mnuAddPaymentReceived_Click();
+    void mnuAddEquipmentMaintenance_Click();
+    void mnuAddExit_Click();
+    void mnuEditAccount_Click();
+    void mnuEditEquipment_Click();
+    void mnuEditOwner_Click();
+    void mnuUtilsDeleteAccount_Click();
+    void mnuUtilsDeleteInvoice_Click();
+    void mnuUtilsDeleteMaintenance_Click();
+    void mnuReportsAccountReport_Click();
+    void mnuReportsPastDueAccounts_Click();
+    void mnuReportSchedule_Click();
+    void mnuReportMaintenance_Click();
+    void mnuReportMaintenanceSchedules_Click();
+    void mnuWindowCascade_Click();
+    void mnuWindowV_Click();
+    void mnuWindowH_Click();
+    void mnuWindowArrangeIcons_Click();
+    void mnuHelpShowHelp_Click();
+    void mnuHelpCheckUpdates_Click();
+    void mnuHelpAbout_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using Query = RecordSetPtr (dllRuro::*)();
+
+    void buildMenus();
+    // Asks the record store through rsShared; false (after the warning) when there is
+    // nothing to work on.
+    bool guardPasses(Query query, const QString& message);
+    void openForm(ChildForm form);
+    void guardedForm(Query query, const QString& message, ChildForm form);
+    void guardedReport(Query query, const QString& message, Report report);
+
+    QMdiArea* m_mdiArea;
+    std::map<ChildForm, FormFactory> m_forms;
+    std::map<Report, ReportOpener> m_reports;
+};

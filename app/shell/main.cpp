@@ -1,0 +1,18 @@
+#include "shell/MessageBoxes.h"
+#include "shell/Startup.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // The program ends only through ShutDown, never because a window was the last.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/images/screen.bmp")));
+    MessageBoxes::install();
+    Startup startup(QCoreApplication::applicationDirPath());
+    if (startup.Main() != Startup::Outcome::Running)
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,501 @@
+#include "ScriptedMessageBoxes.h"
+#include "ShellFixtures.h"
+#include "TestDatabase.h"
+
+#include "MessageBox.h"
+#include "profile/frmEditOwner.h"
+#include "shell/HelpWindow.h"
+#include "shell/MessageBoxes.h"
+#include "shell/WaitCursor.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+#include "shell/modGlobal.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+using ChildForm = frmMain::ChildForm;
+using Report = frmMain::Report;
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuTree_data();
+    void menuTree();
+    void guardWarnsWhenNothingToWorkOn_data();
+    void guardWarnsWhenNothingToWorkOn();
+    void guardPassesAndOpens_data();
+    void guardPassesAndOpens();
+    void editOwnerOpensFilledChildWindow();
+    void closingEndsThroughShutDown_data();
+    void closingEndsThroughShutDown();
+    void tiling_data();
+    void tiling();
+    void aboutWindow();
+    void splashWindow();
+    void helpOpensAtContentsWithEveryEntry();
+    void messageBoxStyles_data();
+    void messageBoxStyles();
+    void messageBoxRestoresPointerAndNamesUntitled();
+
+private:
+    std::unique_ptr<frmMain> makeMainWindow();
+
+    std::unique_ptr<ProcessEndRecorder> m_end;
+    std::unique_ptr<ScriptedMessageBoxes> m_boxes;
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void tst_MainWindow::init()
+{
+    m_end = std::make_unique<ProcessEndRecorder>();
+    m_boxes = std::make_unique<ScriptedMessageBoxes>();
+    m_db = std::make_unique<TestDatabase>();
+    modGlobal::setProgramFolder(m_db->folder());
+}
+
+void tst_MainWindow::cleanup()
+{
+    m_end.reset();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+std::unique_ptr<frmMain> tst_MainWindow::makeMainWindow()
+{
+    auto window = std::make_unique<frmMain>();
+    window->MDIForm_Load();
+    window->show();
+    return window;
+}
+
+void tst_MainWindow::menuTree_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("entries"); // name=caption
+
+    QTest::newRow("Add") << 0 << "mnuAdd" << "&Add"
+                         << QStringList{"mnuAddRuro=Add New Customer Account",
+                                        "mnuAddNewInvoice=Add and Print New Invoice",
+                                        "mnuAddPaymentReceived=Add Payment Received",
+                                        "mnuAddEquipmentMaintenance=Add New Equipment", "mnuAddExit=e&Xit"};
+    QTest::newRow("Edit") << 1 << "mnuEdit" << "&Edit"
+                          << QStringList{"mnuEditAccount=Edit Account", "mnuEditEquipment=Edit Equipment Record",
+                                         "mnuEditOwner=EditCompany Profile"};
+    QTest::newRow("Utils") << 2 << "mnuUtils" << "&Utils"
+                           << QStringList{"mnuUtilsDeleteAccount=Delete Customer Accounts",
+                                          "mnuUtilsDeleteInvoice=Delete Invoices",
+                                          "mnuUtilsDeleteMaintenance=Delete Equipment and Maintenance Record"};
+    QTest::newRow("Reports") << 3 << "mnuReportS" << "&Reports"
+                             << QStringList{"mnuReportsAccountReport=Customer Account Report",
+                                            "mnuReportsPastDueAccounts=Past Due Accounts",
+                                            "mnuReportSchedule=Ruro Service Schedules",
+                                            "mnuReportMaintenance=Equipment Inventory List Report",
+                                            "mnuReportMaintenanceSchedules=Equipment Maintenance Schedules"};
+    QTest::newRow("Window") << 4 << "mnuWindow" << "&Window"
+                            << QStringList{"mnuWindowCascade=Cascade", "mnuWindowV=Tile Vertically",
+                                           "mnuWindowH=Tile Horizontally", "mnuWindowArrangeIcons=Arrange Icons"};
+    QTest::newRow("Help") << 5 << "mnuHelp" << "Help"
+                          << QStringList{"mnuHelpShowHelp=Sodwick Help", "mnuHelpCheckUpdates=Check For Updates",
+                                         "mnuHelpAbout=About Sodwick"};
+}
+
+void tst_MainWindow::menuTree()
+{
+    QFETCH(int, position);
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, entries);
+
+    frmMain window;
+    const QList<QAction*> topLevel = window.menuBar()->actions();
+    QCOMPARE(topLevel.size(), 6);
+    QMenu* shown = topLevel[position]->menu();
+    QVERIFY(shown);
+    QCOMPARE(shown->objectName(), menu);
+    QCOMPARE(shown->title(), caption);
+
+    // Entries with a separator between every two neighbours, and nothing else.
+    const QList<QAction*> actions = shown->actions();
+    QCOMPARE(actions.size(), entries.size() * 2 - 1);
+    for (int i = 0; i < actions.size(); ++i) {
+        QCOMPARE(actions[i]->isSeparator(), i % 2 == 1);
+        if (i % 2 == 0) {
+            const QStringList entry = entries[i / 2].split(QLatin1Char('='));
+            QCOMPARE(actions[i]->objectName(), entry[0]);
+            QCOMPARE(actions[i]->text(), entry[1]);
+        }
+    }
+}
+
+void tst_MainWindow::guardWarnsWhenNothingToWorkOn_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("arrange");
+    QTest::addColumn<QString>("message");
+
+    const QString empty;
+    QTest::newRow("invoice") << "mnuAddNewInvoice" << empty << "No Account records were found! ";
+    QTest::newRow("payment") << "mnuAddPaymentReceived" << empty << "No Account records were found! ";
+    QTest::newRow("edit account") << "mnuEditAccount" << empty << "No Account record was found to edit! ";
+    QTest::newRow("edit equipment") << "mnuEditEquipment" << empty << "No Equipment records were found to edit! ";
+    QTest::newRow("edit owner") << "mnuEditOwner" << empty << "No Owner record was found to edit! ";
+    QTest::newRow("delete account") << "mnuUtilsDeleteAccount" << empty << "No Account records were found to delete! ";
+    QTest::newRow("delete invoice") << "mnuUtilsDeleteInvoice" << empty << "No Invoices were found to delete! ";
+    QTest::newRow("delete equipment") << "mnuUtilsDeleteMaintenance" << empty
+                                      << "No Maintenance records were found to delete! ";
+    QTest::newRow("account report") << "mnuReportsAccountReport" << empty << "No Account records were found! ";
+    QTest::newRow("past due report") << "mnuReportsPastDueAccounts" << empty << "No Past Due Accounts were found! ";
+    QTest::newRow("past due, none owing")
+        << "mnuReportsPastDueAccounts"
+        << "INSERT INTO tblMain (RuroID, Company, PastDueAmount) VALUES ('L-1', 'Paid Up', 0);"
+        << "No Past Due Accounts were found! ";
+    QTest::newRow("schedule report") << "mnuReportSchedule" << empty << "No Account records were found! ";
+    QTest::newRow("inventory report") << "mnuReportMaintenance" << empty << "No Equipment records were found! ";
+    QTest::newRow("maintenance report") << "mnuReportMaintenanceSchedules" << empty
+                                        << "No Equipment records were found! ";
+}
+
+void tst_MainWindow::guardWarnsWhenNothingToWorkOn()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, arrange);
+    QFETCH(QString, message);
+    if (!arrange.isEmpty())
+        m_db->exec(arrange);
+
+    auto window = makeMainWindow();
+    bool opened = false;
+    for (auto form : {ChildForm::AddInvoice, ChildForm::AddPayment, ChildForm::EditAccount, ChildForm::EditEquipment,
+                      ChildForm::DeleteAccount, ChildForm::DeleteInvoice, ChildForm::DeleteEquipment}) {
+        window->setFormFactory(form, [&opened] {
+            opened = true;
+            return new QWidget;
+        });
+    }
+    for (auto report : {Report::Accounts, Report::PastDue, Report::Schedule, Report::Maintenance,
+                        Report::MaintenanceSchedules})
+        window->setReportOpener(report, [&opened](frmMain&) { opened = true; });
+
+    window->findChild<QAction*>(entry)->trigger();
+
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].text, message);
+    QCOMPARE(m_boxes->shown()[0].style, 48);
+    QCOMPARE(m_boxes->shown()[0].title, QStringLiteral("Sodwick"));
+    QVERIFY(!opened);
+    QVERIFY(window->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(!modGlobal::rsShared);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void tst_MainWindow::guardPassesAndOpens_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("arrange");
+    QTest::addColumn<int>("form");   // -1: a report
+    QTest::addColumn<int>("report"); // -1: a form
+
+    const QString account = QStringLiteral("INSERT INTO tblMain (RuroID, Company, PastDueAmount) "
+                                           "VALUES ('L-1', 'Owing', -5);");
+    const QString equipment = QStringLiteral("INSERT INTO tblEquip (EquipID) VALUES ('M-1');");
+    QTest::newRow("new account, empty database") << "mnuAddRuro" << QString() << int(ChildForm::AddAccount) << -1;
+    QTest::newRow("new equipment, empty database")
+        << "mnuAddEquipmentMaintenance" << QString() << int(ChildForm::AddEquipment) << -1;
+    QTest::newRow("invoice") << "mnuAddNewInvoice" << account << int(ChildForm::AddInvoice) << -1;
+    QTest::newRow("edit equipment") << "mnuEditEquipment" << equipment << int(ChildForm::EditEquipment) << -1;
+    QTest::newRow("delete invoice") << "mnuUtilsDeleteInvoice"
+                                    << "INSERT INTO tblInvoice (InvoiceID) VALUES ('I-1');"
+                                    << int(ChildForm::DeleteInvoice) << -1;
+    QTest::newRow("past due below zero") << "mnuReportsPastDueAccounts" << account << -1 << int(Report::PastDue);
+    QTest::newRow("maintenance report") << "mnuReportMaintenanceSchedules" << equipment << -1
+                                        << int(Report::MaintenanceSchedules);
+}
+
+void tst_MainWindow::guardPassesAndOpens()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, arrange);
+    QFETCH(int, form);
+    QFETCH(int, report);
+    if (!arrange.isEmpty())
+        m_db->exec(arrange);
+
+    auto window = makeMainWindow();
+    int reportsOpened = 0;
+    if (form >= 0) {
+        window->setFormFactory(ChildForm(form), [] {
+            auto* child = new QWidget;
+            child->setObjectName(QStringLiteral("child"));
+            return child;
+        });
+    } else {
+        window->setReportOpener(Report(report), [&reportsOpened](frmMain&) { ++reportsOpened; });
+    }
+    auto* earlier = new QWidget;
+    window->openChild(earlier);
+
+    window->findChild<QAction*>(entry)->trigger();
+
+    QVERIFY(m_boxes->shown().isEmpty());
+    QVERIFY(!modGlobal::rsShared);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    if (form < 0) {
+        QCOMPARE(reportsOpened, 1);
+        return;
+    }
+    const QList<QMdiSubWindow*> children = window->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(children.size(), 2);
+    QCOMPARE(children[1]->widget()->objectName(), QStringLiteral("child"));
+    // Cascaded: each child window below and to the right of the one before.
+    QVERIFY(children[1]->x() > children[0]->x());
+    QVERIFY(children[1]->y() > children[0]->y());
+}
+
+void tst_MainWindow::editOwnerOpensFilledChildWindow()
+{
+    m_db->exec(profileInsert());
+    m_db->exec(QStringLiteral("UPDATE tblOwner SET Phone = NULL;"));
+    auto window = makeMainWindow();
+
+    window->findChild<QAction*>(QStringLiteral("mnuEditOwner"))->trigger();
+
+    const QList<QMdiSubWindow*> children = window->mdiArea()->subWindowList();
+    QCOMPARE(children.size(), 1);
+    auto* form = qobject_cast<frmEditOwner*>(children[0]->widget());
+    QVERIFY(form);
+    QCOMPARE(children[0]->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    const QStringList expected{"Reed", "Dana", "Greenway Lawn Care", "4 Elm St", "Springfield", "IL", "62701", ""};
+    for (int k = 0; k < expected.size(); ++k)
+        QCOMPARE(form->txtBox[k]->text(), expected[k]);
+    QVERIFY(m_boxes->shown().isEmpty());
+
+    // Exit closes the child window only.
+    form->cmdExit->click();
+    QTRY_VERIFY(window->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(!m_end->ended());
+}
+
+void tst_MainWindow::closingEndsThroughShutDown_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("e&Xit") << true;
+    QTest::newRow("close box") << false;
+}
+
+void tst_MainWindow::closingEndsThroughShutDown()
+{
+    QFETCH(bool, byMenu);
+    auto window = makeMainWindow();
+    QVERIFY(modGlobal::SharedRuro);
+
+    if (byMenu)
+        window->findChild<QAction*>(QStringLiteral("mnuAddExit"))->trigger();
+    else
+        window->close();
+
+    QVERIFY(m_end->ended());
+    QVERIFY(m_end->reportDataReleased());
+    QVERIFY(!modGlobal::SharedRuro);
+    QCOMPARE(QDir::currentPath(), QDir(m_db->folder()).canonicalPath());
+}
+
+void tst_MainWindow::tiling_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("sideBySide");
+    QTest::newRow("Tile Vertically") << "mnuWindowV" << true;
+    QTest::newRow("Tile Horizontally") << "mnuWindowH" << false;
+}
+
+void tst_MainWindow::tiling()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, sideBySide);
+    auto window = makeMainWindow();
+    for (int i = 0; i < 3; ++i)
+        window->openChild(new QWidget);
+
+    window->findChild<QAction*>(entry)->trigger();
+
+    const QSize area = window->mdiArea()->viewport()->size();
+    const QList<QMdiSubWindow*> children = window->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    int edge = 0;
+    for (QMdiSubWindow* child : children) {
+        const QRect frame = child->geometry();
+        if (sideBySide) {
+            QCOMPARE(frame.x(), edge);
+            QCOMPARE(frame.y(), 0);
+            QCOMPARE(frame.height(), area.height());
+            edge = frame.right() + 1;
+        } else {
+            QCOMPARE(frame.y(), edge);
+            QCOMPARE(frame.x(), 0);
+            QCOMPARE(frame.width(), area.width());
+            edge = frame.bottom() + 1;
+        }
+    }
+    QCOMPARE(edge, sideBySide ? area.width() : area.height());
+}
+
+void tst_MainWindow::aboutWindow()
+{
+    QDir(m_db->folder()).mkpath(QStringLiteral("text"));
+    QFile text(m_db->folder() + QStringLiteral("/text/About.rtf"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("<p>Keeps the <b>lawn</b> records.</p>");
+    text.close();
+
+    frmAbout about;
+    about.Form_Load();
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Sodwick"));
+    QCOMPARE(about.lblVersion->text(), QStringLiteral("v2.0"));
+    QCOMPARE(about.rtBox->toPlainText(), QStringLiteral("Keeps the lawn records."));
+    QCOMPARE(about.cmdSysInfo->text(), QStringLiteral("&System Info..."));
+
+    about.cmdSysInfo->click();
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("System Information Is Unavailable At This Time"));
+    QCOMPARE(m_boxes->shown()[0].style, 0);
+    QCOMPARE(m_boxes->shown()[0].title, QStringLiteral("Sodwick"));
+}
+
+void tst_MainWindow::splashWindow()
+{
+    // No images/screen.bmp in this program folder: the splash shows all the same.
+    modGlobal::CompanyName = QStringLiteral("Greenway Lawn Care");
+    frmSplash splash;
+    QVERIFY(!splash.proBar->isVisibleTo(&splash));
+
+    splash.Form_Load();
+
+    QVERIFY(splash.isVisible());
+    QVERIFY(splash.proBar->isVisible());
+    QCOMPARE(splash.proBar->maximum(), 16);
+    QCOMPARE(splash.proBar->value(), 16);
+    QCOMPARE(splash.lblVersion->text(), QStringLiteral("2.0"));
+    QCOMPARE(splash.lblUser->text(), QStringLiteral("Greenway Lawn Care"));
+    QCOMPARE(splash.lblProductName->text(), QStringLiteral("Sodwick"));
+    QVERIFY(splash.Image1->pixmap().isNull());
+    QVERIFY(m_boxes->shown().isEmpty());
+    QVERIFY(!QFile::exists(m_db->errorLogPath()));
+}
+
+void tst_MainWindow::helpOpensAtContentsWithEveryEntry()
+{
+    modGlobal::HelpFile = QStringLiteral(SODWICK_HELP_FILE);
+    auto window = makeMainWindow();
+    window->findChild<QAction*>(QStringLiteral("mnuHelpShowHelp"))->trigger();
+
+    HelpWindow* help = nullptr;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* candidate : windows) {
+        if (candidate->objectName() == QLatin1String("frmHelp") && candidate->isVisible())
+            help = qobject_cast<HelpWindow*>(candidate);
+    }
+    QVERIFY(help);
+    const QString text = help->browser()->toPlainText();
+    QVERIFY(text.startsWith(QStringLiteral("Sodwick Help")));
+
+    // A topic for every menu entry, and every link of the contents leads to one.
+    const auto squeeze = [](QString s) { return s.remove(QLatin1Char('&')).remove(QLatin1Char(' ')).toLower(); };
+    const QString squeezedHelp = squeeze(text);
+    const auto actions = window->findChildren<QAction*>();
+    for (QAction* action : actions) {
+        if (action->isSeparator() || action->menu() || !action->objectName().startsWith(QLatin1String("mnu")))
+            continue;
+        QVERIFY2(squeezedHelp.contains(squeeze(action->text())), qPrintable(action->text()));
+    }
+    QFile source(QStringLiteral(SODWICK_HELP_FILE));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(source.readAll());
+    const QRegularExpression link(QStringLiteral("href=\"#(\\w+)\""));
+    for (auto match = link.globalMatch(html); match.hasNext();) {
+        const QString anchor = match.next().captured(1);
+        QVERIFY2(html.contains(QStringLiteral("name=\"%1\"").arg(anchor)), qPrintable(anchor));
+    }
+    help->close();
+}
+
+void tst_MainWindow::messageBoxStyles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("defaultButton");
+
+    QTest::newRow("0 OK") << 0 << int(QMessageBox::NoIcon) << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+    QTest::newRow("16 critical") << 16 << int(QMessageBox::Critical) << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+    QTest::newRow("48 exclamation") << 48 << int(QMessageBox::Warning) << int(QMessageBox::Ok)
+                                    << int(QMessageBox::Ok);
+    QTest::newRow("64 information") << 64 << int(QMessageBox::Information) << int(QMessageBox::Ok)
+                                    << int(QMessageBox::Ok);
+    QTest::newRow("292 question") << 292 << int(QMessageBox::Question) << int(QMessageBox::Yes | QMessageBox::No)
+                                  << int(QMessageBox::No);
+}
+
+void tst_MainWindow::messageBoxStyles()
+{
+    QFETCH(int, style);
+    QFETCH(int, icon);
+    QFETCH(int, buttons);
+    QFETCH(int, defaultButton);
+
+    QMessageBox box;
+    MessageBoxes::configure(box, QStringLiteral("First\r\nSecond "), style, QStringLiteral(" ERROR"));
+    QCOMPARE(int(box.icon()), icon);
+    QCOMPARE(int(box.standardButtons()), buttons);
+    QCOMPARE(int(box.standardButton(box.defaultButton())), defaultButton);
+    QCOMPARE(box.text(), QStringLiteral("First\nSecond "));
+    QCOMPARE(box.windowTitle(), QStringLiteral(" ERROR"));
+}
+
+void tst_MainWindow::messageBoxRestoresPointerAndNamesUntitled()
+{
+    struct Seen
+    {
+        QString title;
+        bool waitPointer;
+    };
+    QList<Seen> seen;
+    MessageBoxes::install([&seen](const QString&, int, const QString& title) {
+        seen.append({title, QGuiApplication::overrideCursor() != nullptr});
+        return ruro::MessageAnswer::Ok;
+    });
+    {
+        WaitCursor wait;
+        ruro::messageBox(QStringLiteral("Last Mame is missing! "), ruro::MessageStyle::Critical, QString());
+        ruro::messageBox(QStringLiteral("Saved"), ruro::MessageStyle::Exclamation, QStringLiteral("Record Saved"));
+    }
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[0].title, QStringLiteral("Sodwick"));
+    QCOMPARE(seen[1].title, QStringLiteral("Record Saved"));
+    QVERIFY(!seen[0].waitPointer);
+    QVERIFY(!seen[1].waitPointer);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    ruro::setMessageBoxHandler({});
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"
