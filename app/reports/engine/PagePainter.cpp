@@ -1,11 +1,11 @@
 #include "PagePainter.h"
 
+#include "PageText.h"
 #include "ReportLayout.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <deque>
+#include <algorithm>
 
 namespace reports {
 
@@ -13,80 +13,34 @@ namespace {
 
 // Rules are half a point wide on every device.
 constexpr double RuleWidthTwips = 10;
+// Vertical rules closer than a point end to end are drawn as one.
+constexpr double LargestJoinedGapTwips = 20;
 
-// The reports name the fonts of the system they were designed on; these are their
-// metric-compatible stand-ins here.
-QString installedFamily(const QString& family)
+// Vertical rules of consecutive rows, and of the heading row above them, are
+// separated by the few twips between one band's rule and the next band's top. They
+// are joined into one rule from top to bottom of the grid, which reads better and
+// gives the device one line where it would get one per row.
+void joinVerticalRules(std::vector<QLineF>& rules, double largestGap)
 {
-    if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Liberation Sans");
-    if (family.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("DejaVu Sans");
-    return family;
-}
-
-struct DeviceFont
-{
-    FontSpec spec;
-    QFont font;
-    QFontMetricsF metrics;
-};
-
-// The few fonts of a report, each made once per page with metrics for the device.
-class FontCache
-{
-public:
-    explicit FontCache(QPaintDevice* device) : m_device(device) {}
-
-    const DeviceFont& get(const FontSpec& spec)
-    {
-        for (const DeviceFont& known : m_fonts) {
-            if (known.spec == spec)
-                return known;
-        }
-        QFont font(installedFamily(spec.family));
-        font.setPointSizeF(spec.pointSize);
-        font.setBold(spec.bold);
-        m_fonts.push_back({spec, font, QFontMetricsF(font, m_device)});
-        return m_fonts.back();
+    std::vector<QLineF> vertical;
+    std::vector<QLineF> joined;
+    for (const QLineF& rule : rules) {
+        if (rule.x1() == rule.x2())
+            vertical.emplace_back(rule.x1(), std::min(rule.y1(), rule.y2()), rule.x2(), std::max(rule.y1(), rule.y2()));
+        else
+            joined.push_back(rule);
     }
-
-private:
-    QPaintDevice* m_device;
-    std::deque<DeviceFont> m_fonts; // stays put as it grows
-};
-
-Qt::Alignment horizontal(Align align)
-{
-    switch (align) {
-    case Align::Center:
-        return Qt::AlignHCenter;
-    case Align::Right:
-        return Qt::AlignRight;
-    case Align::Left:
-        break;
+    std::sort(vertical.begin(), vertical.end(), [](const QLineF& a, const QLineF& b) {
+        return a.x1() != b.x1() ? a.x1() < b.x1() : a.y1() < b.y1();
+    });
+    for (const QLineF& rule : vertical) {
+        QLineF* last = joined.empty() ? nullptr : &joined.back();
+        if (last && last->x1() == last->x2() && last->x1() == rule.x1() && rule.y1() - last->y2() <= largestGap)
+            last->setP2(QPointF(last->x2(), std::max(last->y2(), rule.y2())));
+        else
+            joined.push_back(rule);
     }
-    return Qt::AlignLeft;
-}
-
-void paintText(QPainter& painter, const DeviceFont& font, const PlacedItem& placed, const QRectF& box)
-{
-    const ReportItem& item = *placed.item;
-    if (item.wrap) {
-        painter.drawText(box, int(horizontal(item.align) | Qt::AlignTop) | Qt::TextWordWrap, placed.text);
-        return;
-    }
-    const double width = font.metrics.horizontalAdvance(placed.text);
-    if (item.clip && width > box.width()) {
-        painter.drawText(box, int(horizontal(item.align) | Qt::AlignTop) | Qt::TextSingleLine, placed.text);
-        return;
-    }
-    double x = box.left();
-    if (item.align == Align::Center)
-        x += (box.width() - width) / 2;
-    else if (item.align == Align::Right)
-        x += box.width() - width;
-    painter.drawText(QPointF(x, box.top() + font.metrics.ascent()), placed.text);
+    rules.swap(joined);
 }
 
 } // namespace
@@ -94,38 +48,39 @@ void paintText(QPainter& painter, const DeviceFont& font, const PlacedItem& plac
 void paintPage(const ReportLayout& layout, int page, QPainter& painter)
 {
     const double unit = painter.device()->logicalDpiX() / double(TwipsPerInch);
-    FontCache fonts(painter.device());
-    const DeviceFont* current = nullptr;
+    PageText texts(painter);
+    // The rules of a page go out as one path: far less for the device to take in
+    // than a stroke for each of them.
+    std::vector<QLineF> rules;
+    std::vector<QRectF> boxes;
 
     painter.save();
-    QPen rule(Qt::black, RuleWidthTwips * unit);
-    rule.setCapStyle(Qt::SquareCap);
-    painter.setPen(rule);
-    painter.setBrush(Qt::NoBrush);
-
+    painter.setPen(Qt::black);
     for (const PlacedItem& placed : layout.pageItems(page)) {
         const QRect& r = placed.rect;
         const QRectF box(r.x() * unit, r.y() * unit, r.width() * unit, r.height() * unit);
         switch (placed.item->kind) {
         case ItemKind::Line:
-            painter.drawLine(QLineF(box.topLeft(), box.topLeft() + QPointF(box.width(), box.height())));
+            rules.emplace_back(box.topLeft(), box.topLeft() + QPointF(box.width(), box.height()));
             break;
         case ItemKind::Box:
-            painter.drawRect(box);
+            boxes.push_back(box);
             break;
         case ItemKind::Text: {
-            if (placed.text.isEmpty())
-                break;
-            const DeviceFont& font = fonts.get(placed.item->font);
-            if (&font != current) {
-                painter.setFont(font.font);
-                current = &font;
-            }
-            paintText(painter, font, placed, box);
+            if (!placed.text.isEmpty())
+                texts.draw(*placed.item, placed.text, box);
             break;
         }
         }
     }
+
+    joinVerticalRules(rules, LargestJoinedGapTwips * unit);
+    QPen rule(Qt::black, RuleWidthTwips * unit);
+    rule.setCapStyle(Qt::SquareCap);
+    painter.setPen(rule);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLines(rules.data(), int(rules.size()));
+    painter.drawRects(boxes.data(), int(boxes.size()));
     painter.restore();
 }
 
