@@ -27,17 +27,17 @@ ReportPageView::ReportPageView(QWidget* parent) : QAbstractScrollArea(parent)
 void ReportPageView::setReport(std::shared_ptr<const ReportLayout> layout)
 {
     m_layout = std::move(layout);
-    m_lastReportedPage = -1;
     fitZoom();
     updateScrollBars();
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    emit currentPageChanged(currentPage());
+    m_lastReportedPage = 0;
+    emit currentPageChanged(0);
 }
 
 void ReportPageView::setZoomMode(ZoomMode mode)
 {
-    const int page = currentPage();
+    const int page = shownPage();
     m_zoomMode = mode;
     fitZoom();
     updateScrollBars();
@@ -47,7 +47,7 @@ void ReportPageView::setZoomMode(ZoomMode mode)
 
 void ReportPageView::setZoom(double zoom)
 {
-    const int page = currentPage();
+    const int page = shownPage();
     m_zoomMode = ZoomMode::Fixed;
     m_zoom = std::clamp(zoom, MinimumZoom, MaximumZoom);
     updateScrollBars();
@@ -123,6 +123,11 @@ int ReportPageView::currentPage() const
     return std::clamp(line / stride, 0, m_layout->pageCount() - 1);
 }
 
+int ReportPageView::shownPage() const
+{
+    return m_lastReportedPage >= 0 ? m_lastReportedPage : currentPage();
+}
+
 void ReportPageView::goToPage(int page)
 {
     if (!m_layout)
@@ -145,7 +150,7 @@ void ReportPageView::scrollContentsBy(int, int)
 
 void ReportPageView::resizeEvent(QResizeEvent* event)
 {
-    const int page = currentPage();
+    const int page = shownPage();
     QAbstractScrollArea::resizeEvent(event);
     fitZoom();
     updateScrollBars();

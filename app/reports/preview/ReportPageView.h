@@ -46,6 +46,9 @@ private:
     double scale() const;     // pixels of the view per twip
     int pageStride() const;   // pixels from one page's top to the next
     QRect pageRect(int page) const;
+    // The page last announced: what the user sees, kept while the view is resized
+    // or zoomed, when the line that picks the current page moves.
+    int shownPage() const;
     void fitZoom();
     void updateScrollBars();
 

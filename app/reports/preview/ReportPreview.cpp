@@ -88,7 +88,6 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportLayout> layout, QWidget
 
     connect(m_view, &ReportPageView::currentPageChanged, this, &ReportPreview::showCurrentPage);
     m_view->setReport(m_layout);
-    resize(960, 680);
 }
 
 QWidget* ReportPreview::createToolBar()

@@ -25,6 +25,9 @@ public:
     const ReportLayout& report() const { return *m_layout; }
     ReportPageView* pageView() const { return m_view; }
 
+    // Room for a page across at a readable size; cascading gives child windows this.
+    QSize sizeHint() const override { return {980, 700}; }
+
     // False, after telling the user, when the file cannot be written.
     bool saveAsPdf(const QString& path);
 
