@@ -40,6 +40,24 @@ void ReportFixture::addEquipment(const QString& id, const QString& type, double 
                 .arg(schedule));
 }
 
+void ReportFixture::addAccounts(int count) const
+{
+    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO tblMain (RuroID, Company, Fee, AcctBalance, PastDueAmount, Schedule) "
+                           "SELECT 'L-' || i, 'Co ' || i, 1234.5, 0, i % 3 + 1, "
+                           "CASE i % 2 WHEN 1 THEN 'Weekly' ELSE 'Monthly' END FROM n")
+                .arg(count));
+}
+
+void ReportFixture::addEquipmentRecords(int count) const
+{
+    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO tblEquip (EquipID, EquipType, EquipCost, Schedule) "
+                           "SELECT 'M-' || i, 'Mower', 100, CASE i % 2 WHEN 1 THEN 'Daily' ELSE 'Annually' END "
+                           "FROM n")
+                .arg(count));
+}
+
 void ReportFixture::addOwner() const
 {
     db.exec(QStringLiteral("INSERT INTO tblOwner (OwnerID, Company, Address, City, State, Zip, Phone) VALUES "

@@ -22,6 +22,10 @@ public:
     void addAccount(const QString& id, const QString& company, double fee, double balance, double pastDue,
                     const QString& schedule = QStringLiteral("Weekly")) const;
     void addEquipment(const QString& id, const QString& type, double cost, const QString& schedule) const;
+    // L-1..L-count ("Co 1"...), fee 1234.5, past due 1 to 3, Weekly and Monthly in
+    // turn; M-1..M-count, Daily and Annually in turn. One statement each, for speed.
+    void addAccounts(int count) const;
+    void addEquipmentRecords(int count) const;
     void addOwner() const; // Greene Lawn & Garden, 418 Meadow Lane, Springfield, IL 62704
 
     // Executes the report's command and lays its rows out under the title

@@ -160,8 +160,7 @@ private slots:
     void pageFooterNumbersPagesOfTheWholeReport()
     {
         ReportFixture fixture;
-        for (int i = 1; i <= 40; ++i)
-            fixture.addAccount(QStringLiteral("L-%1").arg(i), QStringLiteral("Co %1").arg(i), 25, 0, 0);
+        fixture.addAccounts(40);
 
         const auto layout = fixture.layout(ReportId::rptAccounts);
         QCOMPARE(layout->pageCount(), 3);
@@ -191,12 +190,8 @@ private slots:
         QFETCH(ReportId, report);
         ReportFixture fixture;
         fixture.addOwner();
-        for (int i = 1; i <= 60; ++i) {
-            fixture.addAccount(QStringLiteral("L-%1").arg(i), QStringLiteral("Co"), 25, 0, i % 3 + 1,
-                               i % 2 ? QStringLiteral("Weekly") : QStringLiteral("Monthly"));
-            fixture.addEquipment(QStringLiteral("M-%1").arg(i), QStringLiteral("Mower"), 100,
-                                 i % 2 ? QStringLiteral("Daily") : QStringLiteral("Annually"));
-        }
+        fixture.addAccounts(60);
+        fixture.addEquipmentRecords(60);
         fixture.db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, RuroID) VALUES ('I-1', 'L-1')"));
 
         const auto layout = fixture.layout(report, QStringLiteral("I-1"));

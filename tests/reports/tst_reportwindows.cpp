@@ -179,8 +179,7 @@ private slots:
     void pageNavigationFollowsTheView()
     {
         ReportFixture fixture;
-        for (int i = 1; i <= 40; ++i)
-            fixture.addAccount(QStringLiteral("L-%1").arg(i), QStringLiteral("Co"), 25, 0, 0);
+        fixture.addAccounts(40);
         ReportPreview preview(fixture.layout(ReportId::rptAccounts));
         preview.resize(900, 700);
         preview.show();
@@ -202,8 +201,7 @@ private slots:
         if (pdftotext.isEmpty() || pdfinfo.isEmpty())
             QSKIP("poppler-utils is not installed");
         ReportFixture fixture;
-        for (int i = 1; i <= 40; ++i)
-            fixture.addAccount(QStringLiteral("L-%1").arg(i), QStringLiteral("Co %1").arg(i), 1234.5, 0, 0);
+        fixture.addAccounts(40);
         ReportPreview preview(fixture.layout(ReportId::rptAccounts));
         const QString path = fixture.db.folder() + QStringLiteral("/accounts.pdf");
 
