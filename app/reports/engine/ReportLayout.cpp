@@ -71,21 +71,22 @@ void ReportLayout::bindBands()
     m_pageFooter = bind(m_definition->pageFooter);
 }
 
-ReportLayout::Scope ReportLayout::computeScope(const std::vector<int>* rows, const Band& band) const
+ReportLayout::Scope ReportLayout::computeScope(const std::vector<int>* rows,
+                                               std::initializer_list<const Band*> bands) const
 {
     Scope scope;
     const RecordSet* set = m_rows ? m_rows->rows.get() : nullptr;
     if (!set)
         return scope;
     scope.rowCount = rows ? int(rows->size()) : set->recordCount();
-    for (const ReportItem& item : band.items) {
-        if (item.kind != ItemKind::Text || item.source != ItemSource::Sum || scope.sums.contains(item.text))
-            continue;
-        const int column = set->columnIndex(item.text);
-        double sum = 0;
-        if (column >= 0) {
+    for (const Band* band : bands) {
+        for (const ReportItem& item : band->items) {
+            if (item.kind != ItemKind::Text || item.source != ItemSource::Sum || scope.sums.contains(item.text))
+                continue;
+            const int column = set->columnIndex(item.text);
+            double sum = 0;
             const auto add = [&](int row) {
-                if (!set->isNullAt(row, column))
+                if (column >= 0 && !set->isNullAt(row, column))
                     sum += set->valueAt(row, column).toDouble();
             };
             if (rows) {
@@ -95,28 +96,21 @@ ReportLayout::Scope ReportLayout::computeScope(const std::vector<int>* rows, con
                 for (int row = 0; row < set->recordCount(); ++row)
                     add(row);
             }
+            scope.sums.insert(item.text, sum);
         }
-        scope.sums.insert(item.text, sum);
     }
     return scope;
 }
 
 void ReportLayout::computeScopes()
 {
-    Band reportBands;
-    for (const Band* band : {&m_definition->pageHeader, &m_definition->detail, &m_definition->reportFooter,
-                             &m_definition->pageFooter})
-        reportBands.items.insert(reportBands.items.end(), band->items.begin(), band->items.end());
-    m_reportScope = computeScope(nullptr, reportBands);
-
+    const ReportDefinition& d = *m_definition;
+    m_reportScope = computeScope(nullptr, {&d.pageHeader, &d.detail, &d.reportFooter, &d.pageFooter});
     if (!m_rows || !m_rows->grouped)
         return;
-    Band groupBands = m_definition->groupHeader;
-    groupBands.items.insert(groupBands.items.end(), m_definition->groupFooter.items.begin(),
-                            m_definition->groupFooter.items.end());
     m_groupScopes.reserve(m_rows->groups.size());
     for (const RowGroup& group : m_rows->groups)
-        m_groupScopes.push_back(computeScope(&group.rows, groupBands));
+        m_groupScopes.push_back(computeScope(&group.rows, {&d.groupHeader, &d.groupFooter}));
 }
 
 const ReportLayout::BoundBand& ReportLayout::bound(BandKind kind) const

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QRect>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -69,7 +70,8 @@ private:
     const BoundBand& bound(BandKind kind) const;
     void addBand(std::vector<PlacedItem>& items, const BoundBand& band, Twips top, int row, int group, int page) const;
     QString itemText(const ReportItem& item, int column, int row, int group, int page) const;
-    Scope computeScope(const std::vector<int>* rows, const Band& band) const;
+    // Rows counted and columns added for the Sum items of the bands; all rows when rows is null.
+    Scope computeScope(const std::vector<int>* rows, std::initializer_list<const Band*> bands) const;
 
     std::shared_ptr<const ReportDefinition> m_definition;
     CommandRowsPtr m_rows;

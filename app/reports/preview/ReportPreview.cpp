@@ -121,8 +121,7 @@ QWidget* ReportPreview::createToolBar()
     m_pageBox->setToolTip(tr("Page"));
     bar->addWidget(new QLabel(tr(" Page "), bar));
     bar->addWidget(m_pageBox);
-    m_pageCountLabel = new QLabel(tr(" of %1 ").arg(m_layout->pageCount()), bar);
-    bar->addWidget(m_pageCountLabel);
+    bar->addWidget(new QLabel(tr(" of %1 ").arg(m_layout->pageCount()), bar));
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int page) {
         if (page - 1 != m_view->currentPage())
             m_view->goToPage(page - 1);

@@ -4,7 +4,6 @@
 #include <memory>
 
 class QComboBox;
-class QLabel;
 class QSpinBox;
 
 namespace reports {
@@ -43,7 +42,6 @@ private:
     std::shared_ptr<const ReportLayout> m_layout;
     ReportPageView* m_view;
     QSpinBox* m_pageBox = nullptr;
-    QLabel* m_pageCountLabel = nullptr;
     QComboBox* m_zoomBox = nullptr;
 };
 
