@@ -98,10 +98,15 @@ QWidget* ReportPreview::createToolBar()
 
     QAction* printAction = bar->addAction(printerIcon(), tr("Print..."), this, &ReportPreview::print);
     printAction->setShortcut(QKeySequence::Print);
+    // Several previews may be open: each answers the keys only while it has the focus.
+    printAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(printAction);
     printAction->setToolTip(tr("Print the report"));
     QAction* saveAction = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("Save as PDF..."),
                                          this, &ReportPreview::saveAs);
     saveAction->setShortcut(QKeySequence::Save);
+    saveAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(saveAction);
     bar->addSeparator();
 
     const auto navigate = [this, bar](QStyle::StandardPixmap icon, const QString& text, auto target) {
