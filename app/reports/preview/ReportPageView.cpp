@@ -4,6 +4,7 @@
 #include "reports/engine/ReportLayout.h"
 
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -146,6 +147,16 @@ void ReportPageView::scrollContentsBy(int, int)
         m_lastReportedPage = page;
         emit currentPageChanged(page);
     }
+}
+
+void ReportPageView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_layout && event->key() == Qt::Key_Home)
+        goToPage(0);
+    else if (m_layout && event->key() == Qt::Key_End)
+        goToPage(m_layout->pageCount() - 1);
+    else
+        QAbstractScrollArea::keyPressEvent(event);
 }
 
 void ReportPageView::resizeEvent(QResizeEvent* event)
