@@ -1,0 +1,58 @@
+#include "ReportWindows.h"
+
+#include "reports/data/DataReport.h"
+#include "reports/engine/ReportLayout.h"
+#include "reports/preview/ReportPreview.h"
+
+#include <QDate>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace reports {
+
+QMdiSubWindow* reportWindow(QMdiArea& area, ReportId report)
+{
+    const QString name = reportDefinition(report)->name;
+    for (QMdiSubWindow* window : area.subWindowList()) {
+        if (window->widget() && window->widget()->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+QMdiSubWindow* showReport(QMdiArea& area, ReportId report, const QString& companyName, const QString& ID)
+{
+    DataReport& data = dataReport();
+    const ReportCommand command = boundCommand(report);
+    if (data.isOpen(command))
+        data.close(command);
+    if (QMdiSubWindow* open = reportWindow(area, report)) {
+        area.removeSubWindow(open);
+        open->deleteLater();
+    }
+
+    try {
+        data.execute(command, ID);
+    } catch (const ruro::Error&) {
+        return nullptr;
+    }
+    auto layout = std::make_shared<const ReportLayout>(reportDefinition(report), data.recordSet(command), companyName,
+                                                       QDate::currentDate());
+    QMdiSubWindow* window = area.addSubWindow(new ReportPreview(std::move(layout)));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    area.cascadeSubWindows();
+    return window;
+}
+
+QMdiSubWindow* showInvoiceReport(QMdiArea& area, const QString& invoiceId, const QString& companyName)
+{
+    return showReport(area, ReportId::rptInvoice, companyName, invoiceId);
+}
+
+void releaseReportData()
+{
+    dataReport().release();
+}
+
+} // namespace reports

@@ -1,0 +1,81 @@
+#include "DataReport.h"
+
+#include "QueryDialect.h"
+#include "ShapeCommand.h"
+
+namespace reports {
+
+namespace {
+size_t slot(ReportCommand command)
+{
+    return size_t(command);
+}
+}
+
+const QString DataReport::ConnectionText = QStringLiteral(
+    "PROVIDER=MSDataShape;DATA PROVIDER=MICROSOFT.JET.OLEDB.4.0;Data Source=Ruro\\ruro.mow;Persist Security Info=False;");
+
+DataReport::DataReport()
+{
+    conReport.setConnectionString(ConnectionText);
+}
+
+void DataReport::execute(ReportCommand command, const QString& ID)
+{
+    m_recordSets[slot(command)].reset();
+    if (!conReport.isOpen())
+        conReport.open();
+    const QStringList parameters = command == ReportCommand::cmdInvoice ? QStringList{ID} : QStringList{};
+    m_recordSets[slot(command)] = run(command, parameters);
+}
+
+CommandRowsPtr DataReport::run(ReportCommand command, const QStringList& parameters)
+{
+    const QString text = commandText(command);
+    auto result = std::make_shared<CommandRows>();
+    const std::optional<ShapeCommand> shape = parseShapeCommand(text);
+    result->rows = conReport.execute(toSqliteDialect(shape ? shape->innerQuery : text, parameters));
+    if (!result->rows)
+        throw ruro::Error(ruro::ErrorNumber::ObjectClosed,
+                          QStringLiteral("Operation is not allowed when the object is closed."));
+    if (shape) {
+        const int column = result->rows->columnIndex(shape->byColumn);
+        if (column < 0)
+            throw ruro::Error(ruro::ErrorNumber::ItemNotFound,
+                              QStringLiteral("Column %1 of the grouping cannot be found.").arg(shape->byColumn));
+        result->grouped = true;
+        result->groups = groupRows(*result->rows, column);
+    }
+    return result;
+}
+
+bool DataReport::isOpen(ReportCommand command) const
+{
+    return m_recordSets[slot(command)] != nullptr;
+}
+
+void DataReport::close(ReportCommand command)
+{
+    m_recordSets[slot(command)].reset();
+}
+
+CommandRowsPtr DataReport::recordSet(ReportCommand command) const
+{
+    return m_recordSets[slot(command)];
+}
+
+void DataReport::release()
+{
+    for (CommandRowsPtr& recordSet : m_recordSets)
+        recordSet.reset();
+    if (conReport.isOpen())
+        conReport.close();
+}
+
+DataReport& dataReport()
+{
+    static DataReport environment;
+    return environment;
+}
+
+} // namespace reports

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CommandRows.h"
+#include "ReportCommand.h"
+
+#include "db/Connection.h"
+
+#include <array>
+
+namespace reports {
+
+// The report data environment: one connection of its own and the named commands
+// whose rows feed the reports. A command's rows are a detached snapshot, so the
+// connection holds no lock between commands and the record store's writes never
+// wait for a report on screen.
+class DataReport
+{
+public:
+    // Relative to the current directory, which start-up makes the program folder.
+    static const QString ConnectionText;
+
+    DataReport();
+    DataReport(const DataReport&) = delete;
+    DataReport& operator=(const DataReport&) = delete;
+
+    ruro::Connection conReport;
+
+    // Runs the command (cmdInvoice takes the invoice identifier as ID) and keeps its
+    // rows as the command's record set, positioned on the first row. Opens conReport
+    // on first use. Throws ruro::Error; the command's record set is then closed.
+    void execute(ReportCommand command, const QString& ID = QString());
+
+    bool isOpen(ReportCommand command) const;
+    void close(ReportCommand command);
+    // The command's record set; nullptr while it is closed.
+    CommandRowsPtr recordSet(ReportCommand command) const;
+
+    // Closes every record set and the connection.
+    void release();
+
+private:
+    CommandRowsPtr run(ReportCommand command, const QStringList& parameters);
+
+    std::array<CommandRowsPtr, ReportCommandCount> m_recordSets;
+};
+
+// The program's one report data environment.
+DataReport& dataReport();
+
+} // namespace reports

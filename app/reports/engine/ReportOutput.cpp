@@ -1,0 +1,44 @@
+#include "ReportOutput.h"
+
+#include "PagePainter.h"
+#include "ReportLayout.h"
+
+#include "shell/ProgramTitle.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace reports {
+
+QPageLayout pageLayoutFor(const PageSetup& page)
+{
+    const auto points = [](Twips twips) { return twips / double(TwipsPerPoint); };
+    return QPageLayout(QPageSize(QPageSize::Letter), page.orientation,
+                       QMarginsF(points(page.leftMargin), points(page.topMargin), points(page.rightMargin),
+                                 points(page.bottomMargin)),
+                       QPageLayout::Point);
+}
+
+bool paintPages(const ReportLayout& layout, QPagedPaintDevice& device, int first, int last)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int page = first; page <= last; ++page) {
+        if (page != first && !device.newPage())
+            return false;
+        paintPage(layout, page, painter);
+    }
+    return painter.end();
+}
+
+bool writePdf(const ReportLayout& layout, const QString& path, const QString& documentTitle)
+{
+    QPdfWriter writer(path);
+    writer.setPageLayout(pageLayoutFor(layout.definition().page));
+    writer.setTitle(documentTitle);
+    writer.setCreator(ProgramTitle::Title);
+    return paintPages(layout, writer, 0, layout.pageCount() - 1);
+}
+
+} // namespace reports

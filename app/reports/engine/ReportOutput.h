@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ReportDefinition.h"
+
+#include <QPageLayout>
+
+class QPagedPaintDevice;
+
+namespace reports {
+
+class ReportLayout;
+
+// The sheet and margins of a report, for printers and PDF writers.
+QPageLayout pageLayoutFor(const PageSetup& page);
+
+// Paints pages first..last (zero-based, inclusive) one after another onto a device
+// whose page layout is already set. False when the device cannot be painted on.
+bool paintPages(const ReportLayout& layout, QPagedPaintDevice& device, int first, int last);
+
+// Writes the whole report as a PDF file. False when the file cannot be written.
+bool writePdf(const ReportLayout& layout, const QString& path, const QString& documentTitle);
+
+} // namespace reports

@@ -1,0 +1,67 @@
+// Renders every report over a sample database, to look at them: each report as a
+// PDF file, or, with --preview, the program's report windows in an MDI area.
+//   report_samples OUTPUT_FOLDER [ACCOUNTS [EQUIPMENT]] [--preview]
+#include "SampleDatabase.h"
+
+#include "reports/ReportWindows.h"
+#include "reports/data/DataReport.h"
+#include "reports/engine/ReportLayout.h"
+#include "reports/engine/ReportOutput.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cstdio>
+
+using namespace reports;
+
+namespace {
+const QString CompanyName = QStringLiteral("Greene Lawn & Garden");
+constexpr ReportId AllReports[] = {ReportId::rptAccounts,      ReportId::rptPastDue,       ReportId::rptSchedule,
+                                   ReportId::rptMaintSchedule, ReportId::rptScheduleMaint, ReportId::rptInvoice};
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    const bool preview = arguments.removeAll(QStringLiteral("--preview")) > 0;
+    if (arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: report_samples OUTPUT_FOLDER [ACCOUNTS [EQUIPMENT]] [--preview]\n");
+        return 2;
+    }
+    const QDir output(QDir(arguments.at(0)).absolutePath());
+    output.mkpath(QStringLiteral("program"));
+    const int accounts = arguments.size() > 1 ? arguments.at(1).toInt() : 24;
+    const int equipment = arguments.size() > 2 ? arguments.at(2).toInt() : 14;
+    createSampleDatabase(output.filePath(QStringLiteral("program")), accounts, equipment);
+    QDir::setCurrent(output.filePath(QStringLiteral("program")));
+
+    if (preview) {
+        QMainWindow window;
+        auto* area = new QMdiArea(&window);
+        window.setCentralWidget(area);
+        window.setWindowTitle(QStringLiteral("Sodwick  -  2.0"));
+        window.resize(1280, 900);
+        window.show();
+        showReport(*area, ReportId::rptAccounts, CompanyName);
+        showInvoiceReport(*area, QStringLiteral("I-1"), CompanyName);
+        showReport(*area, ReportId::rptSchedule, CompanyName);
+        return app.exec();
+    }
+
+    for (const ReportId report : AllReports) {
+        DataReport& data = dataReport();
+        const ReportCommand command = boundCommand(report);
+        data.execute(command, QStringLiteral("I-1"));
+        const ReportLayout layout(reportDefinition(report), data.recordSet(command), CompanyName, QDate::currentDate());
+        const QString path = output.filePath(layout.definition().name + QStringLiteral(".pdf"));
+        if (!writePdf(layout, path, layout.definition().name))
+            return 1;
+        std::printf("%s: %d page(s)\n", qPrintable(path), layout.pageCount());
+    }
+    releaseReportData();
+    return 0;
+}

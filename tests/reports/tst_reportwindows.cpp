@@ -1,0 +1,237 @@
+#include "ReportFixture.h"
+#include "ScriptedMessageBoxes.h"
+
+#include "reports/ReportMenu.h"
+#include "reports/ReportWindows.h"
+#include "reports/preview/ReportPageView.h"
+#include "reports/preview/ReportPreview.h"
+
+#include "dllRuro.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace reports;
+
+Q_DECLARE_METATYPE(reports::ReportId)
+
+namespace {
+
+const QString Company = QStringLiteral("Greene Lawn & Garden");
+
+ReportPreview* previewOf(QMdiSubWindow* window)
+{
+    return window ? qobject_cast<ReportPreview*>(window->widget()) : nullptr;
+}
+
+QString runTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class ReportWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reportAgainReplacesItsWindowWithFreshRows_data()
+    {
+        QTest::addColumn<ReportId>("report");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<QString>("addedRow");
+        QTest::addColumn<QString>("ID");
+        const QString account = QStringLiteral("INSERT INTO tblMain (RuroID, Company, PastDueAmount, Schedule) "
+                                               "VALUES ('%1', 'Co', 5, 'Weekly')");
+        const QString equipment = QStringLiteral("INSERT INTO tblEquip (EquipID, EquipType, Schedule) "
+                                                 "VALUES ('%1', 'Mower', 'Daily')");
+        const QString invoice = QStringLiteral("INSERT INTO tblInvoice (InvoiceID, RuroID) VALUES ('I-1', '%1')");
+        QTest::newRow("rptAccounts") << ReportId::rptAccounts << "Sodwick  -  Account List" << account.arg("L-1")
+                                     << account.arg("L-2") << "";
+        QTest::newRow("rptPastDue") << ReportId::rptPastDue << "Sodwick  -  Past Due Accounts" << account.arg("L-1")
+                                    << account.arg("L-2") << "";
+        QTest::newRow("rptSchedule") << ReportId::rptSchedule << "Sodwick  -  Service Schedules Report"
+                                     << account.arg("L-1") << account.arg("L-2") << "";
+        QTest::newRow("rptMaintSchedule") << ReportId::rptMaintSchedule << "Sodwick  -  Equipment List"
+                                          << equipment.arg("M-1") << equipment.arg("M-2") << "";
+        QTest::newRow("rptScheduleMaint") << ReportId::rptScheduleMaint
+                                          << "Sodwick  -  Equipment Maintenance Schedules Report"
+                                          << equipment.arg("M-1") << equipment.arg("M-2") << "";
+        // The same invoice identifier after the first invoice is gone and another took it.
+        QTest::newRow("rptInvoice") << ReportId::rptInvoice << "Sodwick  -  Invoice" << invoice.arg("L-1")
+                                    << "DELETE FROM tblInvoice; " + invoice.arg("L-2") << "I-1";
+    }
+
+    void reportAgainReplacesItsWindowWithFreshRows()
+    {
+        QFETCH(ReportId, report);
+        QFETCH(QString, caption);
+        QFETCH(QString, firstRow);
+        QFETCH(QString, addedRow);
+        QFETCH(QString, ID);
+        ReportFixture fixture;
+        fixture.addOwner();
+        fixture.db.exec(firstRow);
+        QMdiArea area;
+
+        QMdiSubWindow* first = showReport(area, report, Company, ID);
+        QVERIFY(first);
+        QCOMPARE(first->windowTitle(), caption);
+        QCOMPARE(previewOf(first)->objectName(), reportDefinition(report)->name);
+        QVERIFY(allTexts(previewOf(first)->report()).contains(Company));
+        const QPointer<QMdiSubWindow> replaced = first;
+
+        fixture.db.exec(addedRow);
+        QMdiSubWindow* second = showReport(area, report, Company, ID);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(replaced.isNull());
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(reportWindow(area, report), second);
+        const QStringList texts = allTexts(previewOf(second)->report());
+        QVERIFY2(texts.contains(QStringLiteral("L-2")) || texts.contains(QStringLiteral("M-2")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+    }
+
+    void reportsOfDifferentKindsShareTheAreaCascaded()
+    {
+        ReportFixture fixture;
+        fixture.addAccount(QStringLiteral("L-1"), QStringLiteral("Co"), 25, 0, 5);
+        QMdiArea area;
+        area.resize(1000, 800);
+        area.show();
+        QMdiSubWindow* accounts = showReport(area, ReportId::rptAccounts, Company);
+        QMdiSubWindow* pastDue = showReport(area, ReportId::rptPastDue, Company);
+        QCOMPARE(area.subWindowList().size(), 2);
+        QVERIFY(accounts->geometry().topLeft() != pastDue->geometry().topLeft());
+    }
+
+    void failedCommandShowsNoWindow()
+    {
+        QTemporaryDir noDatabase;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(noDatabase.path());
+        QMdiArea area;
+        QVERIFY(!showReport(area, ReportId::rptAccounts, Company));
+        QVERIFY(area.subWindowList().isEmpty());
+        releaseReportData();
+        QDir::setCurrent(previous);
+    }
+
+    void menuGuards_data()
+    {
+        QTest::addColumn<ReportId>("report");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("warning");
+        const QString noAccounts = QStringLiteral("No Account records were found! ");
+        const QString noEquipment = QStringLiteral("No Equipment records were found! ");
+        const QString squareAccount = QStringLiteral("INSERT INTO tblMain (RuroID, PastDueAmount) VALUES ('L-1', 0)");
+        const QString creditAccount = QStringLiteral("INSERT INTO tblMain (RuroID, PastDueAmount) VALUES ('L-1', -4)");
+        const QString equipment = QStringLiteral("INSERT INTO tblEquip (EquipID, Schedule) VALUES ('M-1', 'Daily')");
+        QTest::newRow("accounts, none") << ReportId::rptAccounts << equipment << noAccounts;
+        QTest::newRow("accounts") << ReportId::rptAccounts << squareAccount << "";
+        QTest::newRow("schedules, none") << ReportId::rptSchedule << equipment << noAccounts;
+        QTest::newRow("past due, none owing") << ReportId::rptPastDue << squareAccount
+                                              << "No Past Due Accounts were found! ";
+        QTest::newRow("past due, only in credit") << ReportId::rptPastDue << creditAccount << "";
+        QTest::newRow("equipment list, none") << ReportId::rptMaintSchedule << squareAccount << noEquipment;
+        QTest::newRow("maintenance schedules, none") << ReportId::rptScheduleMaint << squareAccount << noEquipment;
+        QTest::newRow("maintenance schedules") << ReportId::rptScheduleMaint << equipment << "";
+    }
+
+    void menuGuards()
+    {
+        QFETCH(ReportId, report);
+        QFETCH(QString, rows);
+        QFETCH(QString, warning);
+        ReportFixture fixture;
+        fixture.db.exec(rows);
+        ScriptedMessageBoxes boxes;
+        dllRuro store(fixture.db.folder());
+        RecordSetPtr rsShared;
+        QMdiArea area;
+
+        runReportMenuEntry(report, store, rsShared, area, Company);
+
+        QVERIFY(!rsShared);
+        if (warning.isEmpty()) {
+            QVERIFY(boxes.shown().isEmpty());
+            QVERIFY(reportWindow(area, report));
+        } else {
+            QCOMPARE(boxes.shown().size(), 1);
+            QCOMPARE(boxes.shown().at(0).text, warning);
+            QCOMPARE(boxes.shown().at(0).style, 48);
+            QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Sodwick"));
+            QVERIFY(area.subWindowList().isEmpty());
+        }
+    }
+
+    void pageNavigationFollowsTheView()
+    {
+        ReportFixture fixture;
+        fixture.addAccounts(40);
+        ReportPreview preview(fixture.layout(ReportId::rptAccounts));
+        preview.resize(900, 700);
+        preview.show();
+        auto* pageBox = preview.findChild<QSpinBox*>();
+
+        preview.pageView()->goToPage(2);
+        QCOMPARE(preview.pageView()->currentPage(), 2);
+        QCOMPARE(pageBox->value(), 3);
+        pageBox->setValue(2);
+        QCOMPARE(preview.pageView()->currentPage(), 1);
+        preview.pageView()->setZoom(2.0);
+        QCOMPARE(preview.pageView()->currentPage(), 1);
+    }
+
+    void savedPdfHoldsEveryPage()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+            QSKIP("poppler-utils is not installed");
+        ReportFixture fixture;
+        fixture.addAccounts(40);
+        ReportPreview preview(fixture.layout(ReportId::rptAccounts));
+        const QString path = fixture.db.folder() + QStringLiteral("/accounts.pdf");
+
+        QVERIFY(preview.saveAsPdf(path));
+
+        const QString info = runTool(pdfinfo, {path});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
+        QVERIFY(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+792 x 612 pts"))));
+        const QString text = runTool(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        for (const char* expected : {"Greene Lawn & Garden", "Account List", "Customer / Company", "L-40", "$1,234.50",
+                                     "Total Accounts"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page\\s+1\\s+of\\s+3"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page\\s+3\\s+of\\s+3"))));
+    }
+
+    void unwritablePdfIsReported()
+    {
+        ReportFixture fixture;
+        fixture.addAccount(QStringLiteral("L-1"), QStringLiteral("Co"), 25, 0, 0);
+        ScriptedMessageBoxes boxes;
+        ReportPreview preview(fixture.layout(ReportId::rptAccounts));
+        const QString path = fixture.db.folder() + QStringLiteral("/no such folder/accounts.pdf");
+
+        QVERIFY(!preview.saveAsPdf(path));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().at(0).style, 16);
+        QVERIFY(boxes.shown().at(0).text.contains(path));
+    }
+};
+
+QTEST_MAIN(ReportWindowsTest)
+#include "tst_reportwindows.moc"
