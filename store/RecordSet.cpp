@@ -48,6 +48,8 @@ const RecordSet::Cell& RecordSet::cell(int row, int column) const
 
 const char* RecordSet::bytes(const Cell& c) const
 {
+    if (lengthOf(c) <= InlineBytes && (typeOf(c) == CellType::Text || typeOf(c) == CellType::Blob))
+        return reinterpret_cast<const char*>(&c.location);
     const quint32 chunk = c.location >> ChunkBits;
     const quint32 offset = c.location & ((1u << ChunkBits) - 1);
     return m_chunks[chunk].get() + offset;

@@ -48,11 +48,14 @@ private:
     RecordSet() = default;
 
     enum class CellType : quint8 { Null, Integer, Real, Text, Blob };
+    // A value of up to InlineBytes bytes (YES/NO flags, state codes) is held in the
+    // cell itself; a longer one in a chunk.
     struct Cell
     {
         quint32 location; // chunk index in the high bits, offset within it in the low bits
         quint32 lengthAndType;
     };
+    static constexpr quint32 InlineBytes = sizeof(quint32);
     static constexpr int ChunkBits = 20;
     static constexpr int CellsPerBlockBits = 16;
 

@@ -47,7 +47,13 @@ void RecordSetBuilder::addCell(RecordSet::CellType type, const void* data, quint
     if (inBlock == 0)
         m_set->m_cellBlocks.emplace_back(new RecordSet::Cell[size_t(blockSize)]);
     RecordSet::Cell& c = m_set->m_cellBlocks.back()[size_t(inBlock)];
-    c.location = length ? store(data, length) : 0;
+    const bool inlineValue = length <= RecordSet::InlineBytes
+        && (type == RecordSet::CellType::Text || type == RecordSet::CellType::Blob);
+    c.location = 0;
+    if (inlineValue && length > 0)
+        std::memcpy(&c.location, data, length);
+    else
+        c.location = store(data, length);
     c.lengthAndType = (quint32(type) << 29) | length;
     ++m_cellCount;
 }

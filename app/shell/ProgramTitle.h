@@ -8,6 +8,11 @@ inline const QString Title = QStringLiteral("Sodwick");
 inline constexpr int Major = 2;
 inline constexpr int Minor = 0;
 
+// The maker's web address (splash, report footers) and the product page that
+// "Check For Updates" opens.
+inline const QString MakerWebAddress = QStringLiteral("www.marshden.example");
+inline const QString ProductPage = QStringLiteral("https://www.marshden.example/sodwick/");
+
 // "2.0"
 inline QString versionText()
 {

@@ -8,6 +8,7 @@
 #include "frmAbout.h"
 #include "modGlobal.h"
 #include "profile/frmEditOwner.h"
+#include "reports/ReportWindows.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -19,8 +20,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString ProductPage = QStringLiteral("https://www.marshden.example/sodwick/");
 
 const QString NoAccounts = QStringLiteral("No Account records were found! ");
 const QString NoAccountToEdit = QStringLiteral("No Account record was found to edit! ");
@@ -55,6 +54,19 @@ frmMain::frmMain(QWidget* parent)
         form->Form_Load();
         return form;
     });
+    plugInReports();
+}
+
+void frmMain::plugInReports()
+{
+    const auto opener = [](reports::ReportId report) {
+        return [report](frmMain& main) { reports::showReport(*main.mdiArea(), report, modGlobal::CompanyName); };
+    };
+    setReportOpener(Report::Accounts, opener(reports::ReportId::rptAccounts));
+    setReportOpener(Report::PastDue, opener(reports::ReportId::rptPastDue));
+    setReportOpener(Report::Schedule, opener(reports::ReportId::rptSchedule));
+    setReportOpener(Report::Maintenance, opener(reports::ReportId::rptMaintSchedule));
+    setReportOpener(Report::MaintenanceSchedules, opener(reports::ReportId::rptScheduleMaint));
 }
 
 void frmMain::buildMenus()
@@ -292,7 +304,7 @@ void frmMain::mnuHelpShowHelp_Click()
 
 void frmMain::mnuHelpCheckUpdates_Click()
 {
-    QDesktopServices::openUrl(QUrl(ProductPage));
+    QDesktopServices::openUrl(QUrl(ProgramTitle::ProductPage));
 }
 
 void frmMain::mnuHelpAbout_Click()

@@ -52,7 +52,7 @@ frmSplash::frmSplash(QWidget* parent)
     lblCompany = label(Frame1, "lblCompany", QStringLiteral("Marshden Software and Web Design"), Fonts::sansSerif(9));
     lblCredits = label(Frame1, "lblCredits", QStringLiteral("Designed and written by Marshden Software"),
                        Fonts::sansSerif(8));
-    lblWebAddress = label(Frame1, "lblWebAddress", QStringLiteral("www.marshden.example"), Fonts::verdana(8));
+    lblWebAddress = label(Frame1, "lblWebAddress", ProgramTitle::MakerWebAddress, Fonts::verdana(8));
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     proBar = new QProgressBar(Frame1);

@@ -1,5 +1,7 @@
+#include "reports/ReportWindows.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Startup.h"
+#include "shell/modGlobal.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/images/screen.bmp")));
     MessageBoxes::install();
+    modGlobal::setReportDataRelease(reports::releaseReportData);
     Startup startup(QCoreApplication::applicationDirPath());
     if (startup.Main() != Startup::Outcome::Running)
         return 0;

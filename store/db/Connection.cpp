@@ -110,7 +110,10 @@ void Connection::open()
 
     const ConnectionSettings settings = parseConnectionString(m_connectionString);
     const QString path = resolveDataSourcePath(settings.dataSource);
-    const int flags = (settings.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW;
+    // A connection is only ever used by one thread at a time, so SQLite's own
+    // per-call locking is pure cost when reading large lists.
+    const int flags = (settings.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW
+        | SQLITE_OPEN_NOMUTEX;
 
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);

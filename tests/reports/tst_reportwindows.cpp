@@ -1,13 +1,14 @@
 #include "ReportFixture.h"
 #include "ScriptedMessageBoxes.h"
 
-#include "reports/ReportMenu.h"
 #include "reports/ReportWindows.h"
 #include "reports/preview/ReportPageView.h"
 #include "reports/preview/ReportPreview.h"
 
-#include "dllRuro.h"
+#include "shell/frmMain.h"
+#include "shell/modGlobal.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -128,8 +129,11 @@ private slots:
         QDir::setCurrent(previous);
     }
 
-    void menuGuards_data()
+    // The Reports menu entries of the main window: the guard's warning when there is
+    // nothing to report, the report's window otherwise.
+    void menuEntries_data()
     {
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<ReportId>("report");
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("warning");
@@ -138,32 +142,41 @@ private slots:
         const QString squareAccount = QStringLiteral("INSERT INTO tblMain (RuroID, PastDueAmount) VALUES ('L-1', 0)");
         const QString creditAccount = QStringLiteral("INSERT INTO tblMain (RuroID, PastDueAmount) VALUES ('L-1', -4)");
         const QString equipment = QStringLiteral("INSERT INTO tblEquip (EquipID, Schedule) VALUES ('M-1', 'Daily')");
-        QTest::newRow("accounts, none") << ReportId::rptAccounts << equipment << noAccounts;
-        QTest::newRow("accounts") << ReportId::rptAccounts << squareAccount << "";
-        QTest::newRow("schedules, none") << ReportId::rptSchedule << equipment << noAccounts;
-        QTest::newRow("past due, none owing") << ReportId::rptPastDue << squareAccount
+        QTest::newRow("accounts, none") << "mnuReportsAccountReport" << ReportId::rptAccounts << equipment << noAccounts;
+        QTest::newRow("accounts") << "mnuReportsAccountReport" << ReportId::rptAccounts << squareAccount << "";
+        QTest::newRow("schedules, none") << "mnuReportSchedule" << ReportId::rptSchedule << equipment << noAccounts;
+        QTest::newRow("schedules") << "mnuReportSchedule" << ReportId::rptSchedule << squareAccount << "";
+        QTest::newRow("past due, none owing") << "mnuReportsPastDueAccounts" << ReportId::rptPastDue << squareAccount
                                               << "No Past Due Accounts were found! ";
-        QTest::newRow("past due, only in credit") << ReportId::rptPastDue << creditAccount << "";
-        QTest::newRow("equipment list, none") << ReportId::rptMaintSchedule << squareAccount << noEquipment;
-        QTest::newRow("maintenance schedules, none") << ReportId::rptScheduleMaint << squareAccount << noEquipment;
-        QTest::newRow("maintenance schedules") << ReportId::rptScheduleMaint << equipment << "";
+        QTest::newRow("past due, only in credit")
+            << "mnuReportsPastDueAccounts" << ReportId::rptPastDue << creditAccount << "";
+        QTest::newRow("equipment list, none")
+            << "mnuReportMaintenance" << ReportId::rptMaintSchedule << squareAccount << noEquipment;
+        QTest::newRow("equipment list") << "mnuReportMaintenance" << ReportId::rptMaintSchedule << equipment << "";
+        QTest::newRow("maintenance schedules, none")
+            << "mnuReportMaintenanceSchedules" << ReportId::rptScheduleMaint << squareAccount << noEquipment;
+        QTest::newRow("maintenance schedules")
+            << "mnuReportMaintenanceSchedules" << ReportId::rptScheduleMaint << equipment << "";
     }
 
-    void menuGuards()
+    void menuEntries()
     {
+        QFETCH(QString, entry);
         QFETCH(ReportId, report);
         QFETCH(QString, rows);
         QFETCH(QString, warning);
         ReportFixture fixture;
         fixture.db.exec(rows);
         ScriptedMessageBoxes boxes;
-        dllRuro store(fixture.db.folder());
-        RecordSetPtr rsShared;
-        QMdiArea area;
+        modGlobal::setProgramFolder(fixture.db.folder());
+        modGlobal::CompanyName = Company;
+        frmMain main;
+        main.MDIForm_Load();
 
-        runReportMenuEntry(report, store, rsShared, area, Company);
+        main.findChild<QAction*>(entry)->trigger();
 
-        QVERIFY(!rsShared);
+        QVERIFY(!modGlobal::rsShared);
+        QMdiArea& area = *main.mdiArea();
         if (warning.isEmpty()) {
             QVERIFY(boxes.shown().isEmpty());
             QVERIFY(reportWindow(area, report));
@@ -174,6 +187,8 @@ private slots:
             QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Sodwick"));
             QVERIFY(area.subWindowList().isEmpty());
         }
+        modGlobal::SharedRuro.reset();
+        releaseReportData();
     }
 
     void pageNavigationFollowsTheView()

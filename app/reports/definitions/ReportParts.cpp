@@ -1,5 +1,7 @@
 #include "ReportParts.h"
 
+#include "shell/ProgramTitle.h"
+
 namespace reports::parts {
 
 namespace {
@@ -139,7 +141,7 @@ Band listPageFooter(Twips productLeft, Twips productWidth, Twips right)
         label(QStringLiteral("of"), 864, Top, 285, {}, Align::Center),
         computed(ItemSource::PageCount, 1152, Top, 585),
         label(QStringLiteral("Sodwick"), productLeft, Top, productWidth, {}, Align::Center),
-        label(MakerWebAddress, right - AddressWidth, Top, AddressWidth, {}, Align::Right),
+        label(ProgramTitle::MakerWebAddress, right - AddressWidth, Top, AddressWidth, {}, Align::Right),
     };
     return footer;
 }

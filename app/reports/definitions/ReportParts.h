@@ -14,9 +14,6 @@ inline const FontSpec TitleFont = bold(20.25);
 inline const FontSpec ReportNameFont = bold(15.75);
 inline const FontSpec HeadingFont = bold(8.25);
 
-// The maker's web address, printed at the right end of the list reports' page footer.
-inline const QString MakerWebAddress = QStringLiteral("www.sodwick.example");
-
 PageSetup landscape();
 PageSetup portrait();
 
