@@ -12,32 +12,35 @@
 
 namespace {
 
+using Clock = double CallTime::*;
+
 struct Figure
 {
-    double median = 0;    // seconds, over every call of every repetition
-    double lowest = 0;    // the fastest repetition's median
-    double highest = 0;   // the slowest repetition's median
+    double median = 0;  // seconds, over every call of every repetition
+    double lowest = 0;  // the fastest repetition's median
+    double highest = 0; // the slowest repetition's median
     size_t calls = 0;
-    size_t repetitions = 0;
 };
 
-std::optional<Figure> figure(const std::string& benchmark)
+std::optional<Figure> figure(const std::string& benchmark, Clock clock)
 {
     const OperationSamples::Repetitions* repetitions = OperationSamples::find(benchmark);
     if (!repetitions || repetitions->empty())
         return std::nullopt;
-    Figure f;
     std::vector<double> all;
     std::vector<double> medians;
-    for (const std::vector<double>& seconds : *repetitions) {
+    for (const std::vector<CallTime>& calls : *repetitions) {
+        std::vector<double> seconds;
+        for (const CallTime& call : calls)
+            seconds.push_back(call.*clock);
         all.insert(all.end(), seconds.begin(), seconds.end());
-        medians.push_back(medianOf(seconds));
+        medians.push_back(medianOf(std::move(seconds)));
     }
-    f.median = medianOf(all);
+    Figure f;
+    f.calls = all.size();
+    f.median = medianOf(std::move(all));
     f.lowest = *std::min_element(medians.begin(), medians.end());
     f.highest = *std::max_element(medians.begin(), medians.end());
-    f.calls = all.size();
-    f.repetitions = repetitions->size();
     return f;
 }
 
@@ -81,7 +84,7 @@ double mebibytes(long long bytes)
 }
 
 // The median of store/raw over calls made in pairs, one right after the other.
-std::optional<double> pairedRatio(const std::string& rawBenchmark, const std::string& storeBenchmark)
+std::optional<double> pairedRatio(const std::string& rawBenchmark, const std::string& storeBenchmark, Clock clock)
 {
     const OperationSamples::Repetitions* raw = OperationSamples::find(rawBenchmark);
     const OperationSamples::Repetitions* store = OperationSamples::find(storeBenchmark);
@@ -92,36 +95,35 @@ std::optional<double> pairedRatio(const std::string& rawBenchmark, const std::st
         if ((*raw)[r].size() != (*store)[r].size())
             return std::nullopt;
         for (size_t i = 0; i < (*raw)[r].size(); ++i)
-            ratios.push_back((*store)[r][i] / (*raw)[r][i]);
+            ratios.push_back((*store)[r][i].*clock / ((*raw)[r][i].*clock));
     }
     if (ratios.empty())
         return std::nullopt;
-    return medianOf(ratios);
+    return medianOf(std::move(ratios));
 }
 
-} // namespace
-
-void printTimingComparison()
+struct Row
 {
-    struct Row
-    {
-        const char* operation;
-        int accounts;
-        double limit;
-    };
-    const Row rows[] = {{"AddRuro", 0, 1.1},
-                        {"LoadLawns", benchfiles::SmallList, 1.5},
-                        {"LoadLawns", benchfiles::LargeList, 1.5},
-                        {"GetNewRuroID", benchfiles::LargeList, 0},
-                        {"RefreshLawns", benchfiles::LargeList, 0}};
+    const char* operation;
+    int accounts;
+    double limit; // store/raw on the wall clock; 0 for none
+};
 
-    std::printf("\nMedian per call over every call of every repetition; [fastest-slowest repetition median]\n");
+const Row Rows[] = {{"AddRuro", 0, 1.1},
+                    {"LoadLawns", benchfiles::SmallList, 1.5},
+                    {"LoadLawns", benchfiles::LargeList, 1.5},
+                    {"GetNewRuroID", benchfiles::LargeList, 0},
+                    {"RefreshLawns", benchfiles::LargeList, 0}};
+
+void printTable(Clock clock, bool withTargets)
+{
     std::printf("%-22s %-7s %-30s %-30s %-30s %-10s %-11s %s\n", "Operation", "Calls", "Raw SQLite (std::string)",
-                "Raw SQLite (QString)", "Store (dllRuro)", "Store/raw", "Store/rawQ", "Target vs raw");
-    for (const Row& row : rows) {
-        const auto raw = figure(benchfiles::benchmarkName(row.operation, row.accounts, "raw"));
-        const auto rawQ = figure(benchfiles::benchmarkName(row.operation, row.accounts, "raw_qstring"));
-        const auto store = figure(benchfiles::benchmarkName(row.operation, row.accounts, "store"));
+                "Raw SQLite (QString)", "Store (dllRuro)", "Store/raw", "Store/rawQ",
+                withTargets ? "Target vs raw" : "");
+    for (const Row& row : Rows) {
+        const auto raw = figure(benchfiles::benchmarkName(row.operation, row.accounts, "raw"), clock);
+        const auto rawQ = figure(benchfiles::benchmarkName(row.operation, row.accounts, "raw_qstring"), clock);
+        const auto store = figure(benchfiles::benchmarkName(row.operation, row.accounts, "store"), clock);
         if (!raw && !store)
             continue;
         std::string label = row.operation;
@@ -129,15 +131,27 @@ void printTimingComparison()
             label += ' ' + thousands(row.accounts);
         const size_t calls = store ? store->calls : raw->calls;
         std::printf("%-22s %-7s %-30s %-30s %-30s %-10s %-11s %s\n", label.c_str(),
-                    thousands(static_cast<long long>(calls)).c_str(), timeText(raw).c_str(),
-                    timeText(rawQ).c_str(), timeText(store).c_str(), ratioText(store, raw).c_str(),
-                    ratioText(store, rawQ).c_str(), verdict(store, raw, row.limit).c_str());
+                    thousands(static_cast<long long>(calls)).c_str(), timeText(raw).c_str(), timeText(rawQ).c_str(),
+                    timeText(store).c_str(), ratioText(store, raw).c_str(), ratioText(store, rawQ).c_str(),
+                    withTargets ? verdict(store, raw, row.limit).c_str() : "");
     }
     const auto paired = pairedRatio(benchfiles::benchmarkName("AddRuro", 0, "raw"),
-                                    benchfiles::benchmarkName("AddRuro", 0, "store"));
+                                    benchfiles::benchmarkName("AddRuro", 0, "store"), clock);
     if (paired)
         std::printf("AddRuro calls alternate raw and store; the median of the per-pair ratios store/raw is %.3fx\n",
                     *paired);
+}
+
+} // namespace
+
+void printTimingComparison()
+{
+    std::printf("\nWall clock: median per call over every call of every repetition (calls per side);\n"
+                "[fastest-slowest repetition median]\n");
+    printTable(&CallTime::wallSeconds, true);
+    std::printf("\nProcessor time of the process (user + kernel) per call, the same calls: less disturbed by\n"
+                "other work on the machine, blind to waiting on the disk\n");
+    printTable(&CallTime::cpuSeconds, false);
 }
 
 void printMemoryComparison(long long rawTextBytes, int accounts, const std::map<std::string, SnapshotMemory>& sides)

@@ -8,9 +8,9 @@ std::map<std::string, OperationSamples::Repetitions>& OperationSamples::all()
     return samples;
 }
 
-void OperationSamples::addRepetition(const std::string& benchmark, std::vector<double> seconds)
+void OperationSamples::addRepetition(const std::string& benchmark, std::vector<CallTime> calls)
 {
-    all()[benchmark].push_back(std::move(seconds));
+    all()[benchmark].push_back(std::move(calls));
 }
 
 const OperationSamples::Repetitions* OperationSamples::find(const std::string& benchmark)
@@ -28,4 +28,13 @@ double medianOf(std::vector<double> values)
     if (values.size() % 2)
         return *middle;
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
+
+double medianWallSeconds(const std::vector<CallTime>& calls)
+{
+    std::vector<double> wall;
+    wall.reserve(calls.size());
+    for (const CallTime& call : calls)
+        wall.push_back(call.wallSeconds);
+    return medianOf(std::move(wall));
 }

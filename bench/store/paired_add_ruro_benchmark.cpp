@@ -7,19 +7,14 @@
 
 #include <dllRuro.h>
 
-#include <iostream>
-
 namespace {
 
 bool rawAddRuro(const std::string& path, const AccountValues& account)
 {
-    try {
+    return rawsqlite::succeeds([&] {
         rawsqlite::addRuro(path, account);
         return true;
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-        return false;
-    }
+    });
 }
 
 // One raw round trip and one store round trip per iteration, the first of the two
@@ -32,8 +27,8 @@ void addRuroPaired(benchmark::State& state)
     dllRuro store(file.folder());
     AccountGenerator rawAccounts(plan::InsertSeed);
     AccountGenerator storeAccounts(plan::InsertSeed);
-    std::vector<double> rawSeconds;
-    std::vector<double> storeSeconds;
+    std::vector<CallTime> rawCalls;
+    std::vector<CallTime> storeCalls;
     bool rawFirst = true;
 
     for (auto _ : state) {
@@ -42,10 +37,10 @@ void addRuroPaired(benchmark::State& state)
         bool rawDone = false;
         bool storeDone = false;
         const auto timeRaw = [&] {
-            rawSeconds.push_back(secondsFor([&] { return rawAddRuro(path, rawAccount); }, rawDone));
+            rawCalls.push_back(timeCall([&] { return rawAddRuro(path, rawAccount); }, rawDone));
         };
         const auto timeStore = [&] {
-            storeSeconds.push_back(secondsFor(
+            storeCalls.push_back(timeCall(
                 [&] { return store.AddRuro(storeArguments.text, storeArguments.fee, storeArguments.startDate); },
                 storeDone));
         };
@@ -61,12 +56,12 @@ void addRuroPaired(benchmark::State& state)
             state.SkipWithError(rawDone ? "the store's AddRuro failed" : "the raw AddRuro failed");
             return;
         }
-        state.SetIterationTime(rawSeconds.back() + storeSeconds.back());
+        state.SetIterationTime(rawCalls.back().wallSeconds + storeCalls.back().wallSeconds);
     }
-    state.counters["raw_median_ms"] = medianOf(rawSeconds) * 1e3;
-    state.counters["store_median_ms"] = medianOf(storeSeconds) * 1e3;
-    OperationSamples::addRepetition(benchfiles::benchmarkName("AddRuro", 0, "raw"), std::move(rawSeconds));
-    OperationSamples::addRepetition(benchfiles::benchmarkName("AddRuro", 0, "store"), std::move(storeSeconds));
+    state.counters["raw_median_ms"] = medianWallSeconds(rawCalls) * 1e3;
+    state.counters["store_median_ms"] = medianWallSeconds(storeCalls) * 1e3;
+    OperationSamples::addRepetition(benchfiles::benchmarkName("AddRuro", 0, "raw"), std::move(rawCalls));
+    OperationSamples::addRepetition(benchfiles::benchmarkName("AddRuro", 0, "store"), std::move(storeCalls));
 }
 
 } // namespace

@@ -3,27 +3,9 @@
 #include "operation_samples.h"
 #include "raw_sqlite_operations.h"
 
-#include <iostream>
-
 namespace {
 
 using benchfiles::benchmarkName;
-
-int noInput()
-{
-    return 0;
-}
-
-template <typename Work>
-bool succeeds(Work work)
-{
-    try {
-        return work();
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-        return false;
-    }
-}
 
 template <typename Query>
 void registerList(const char* operation, int accounts, const char* side, const char* sql, int calls, int expectedRows,
@@ -34,7 +16,7 @@ void registerList(const char* operation, int accounts, const char* side, const c
                                  [=](benchmark::State& state) {
                                      const std::string path = benchfiles::accounts(accounts).path();
                                      timeEachCall(state, name, noInput, [&](int) {
-                                         return succeeds([&] {
+                                         return rawsqlite::succeeds([&] {
                                              const auto rows = query(path, sql);
                                              benchmark::DoNotOptimize(rows.cells.data());
                                              return rows.cells.size() == rows.columns.size() * size_t(expectedRows);

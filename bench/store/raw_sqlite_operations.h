@@ -3,6 +3,8 @@
 #include "account_values.h"
 
 #include <QString>
+#include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,19 @@ struct TextRows
 // A list query's round trip: open, BEGIN, step every row into strings, COMMIT, close.
 TextRows<std::string> queryIntoStdStrings(const std::string& path, const char* sql);
 TextRows<QString> queryIntoQStrings(const std::string& path, const char* sql);
+
+// Runs work, turning a failure into false and a line on standard error, so that a
+// benchmark can stop with an error instead of ending the run.
+template <typename Work>
+bool succeeds(Work work)
+{
+    try {
+        return work();
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return false;
+    }
+}
 
 // The sum of the UTF-8 bytes of every value of the table (numbers as their text).
 long long tableTextBytes(const std::string& path, const char* table);

@@ -2,7 +2,9 @@
 # Runs the record store and the raw SQLite program side by side and prints the
 # comparison. Build first (Release):
 #   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build -j2
-# Usage: bench/store/run.sh [build folder] [extra Google Benchmark flags...]
+# Usage: bench/store/run.sh [build folder] [flags...]
+#   Google Benchmark flags (--benchmark_filter=LoadLawns, --benchmark_repetitions=3 ...)
+#   and --skip-memory, which leaves out the memory measurement.
 # The database files go below $TMPDIR (default /tmp): keep it on a real disk, since
 # the AddRuro round trip is measured with durable commits.
 set -euo pipefail

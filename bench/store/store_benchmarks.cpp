@@ -8,11 +8,6 @@ namespace {
 
 using benchfiles::benchmarkName;
 
-int noInput()
-{
-    return 0;
-}
-
 void registerQuery(const char* operation, int accounts, int calls, int expectedRows, RecordSetPtr (dllRuro::*query)())
 {
     const std::string name = benchmarkName(operation, accounts, "store");
