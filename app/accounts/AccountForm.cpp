@@ -1,7 +1,9 @@
 #include "AccountForm.h"
 
+#include "DatePicker.h"
 #include "FeeText.h"
 #include "NotesBox.h"
+#include "Twips.h"
 
 #include "MessageBox.h"
 #include "shell/Fonts.h"
@@ -73,6 +75,7 @@ AccountForm::AccountForm(Kind kind, QWidget* parent)
     : BaseForm(parent)
     , Label30(new QLabel(this))
     , m_layout(new QVBoxLayout(this))
+    , m_designedTwips(kind == Kind::Entry ? QSize(9555, 4935) : QSize(9555, 7350))
 {
     setFont(Fonts::verdana(9));
     Label30->setObjectName(QStringLiteral("Label30"));
@@ -138,7 +141,7 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     fee->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fee->setFixedWidth(charactersWide(fee, 8));
 
-    datBox = new QDateEdit(this);
+    datBox = new DatePicker(this);
     datBox->setObjectName(QStringLiteral("datBox"));
     datBox->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     datBox->setCalendarPopup(true);
@@ -222,6 +225,11 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     QList<QWidget*> enterOrder(txtBox.begin(), txtBox.begin() + FeeField);
     enterOrder.append(datBox);
     setEnterOrder(enterOrder);
+}
+
+QSize AccountForm::sizeHint() const
+{
+    return BaseForm::sizeHint().expandedTo(Twips::toPixels(this, m_designedTwips));
 }
 
 QList<QWidget*> AccountForm::tabOrder() const

@@ -51,6 +51,9 @@ protected:
 
     AccountForm(Kind kind, QWidget* parent);
 
+    // At least the client area the form was designed with.
+    QSize sizeHint() const override;
+
     // Title, then what the form puts above the fields, the fields, the buttons.
     QVBoxLayout* formLayout() const { return m_layout; }
     // The fields and buttons in tab order, for a form that puts a control before them.
@@ -70,4 +73,5 @@ private:
     void buildFields(Kind kind, QGridLayout* fields);
 
     QVBoxLayout* m_layout;
+    QSize m_designedTwips;
 };

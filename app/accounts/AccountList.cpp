@@ -1,5 +1,7 @@
 #include "AccountList.h"
 
+#include "Twips.h"
+
 #include "shell/RecordSetSortProxy.h"
 
 #include <QHeaderView>
@@ -34,12 +36,11 @@ QVariant AlignedColumns::headerData(int section, Qt::Orientation orientation, in
 
 RecordList* makeAccountList(QTreeView* view, const QList<AccountColumn>& columns, QObject* parent)
 {
-    const auto pixels = [view](int twips) { return twips * view->logicalDpiX() / 1440; };
     QList<ListColumn> listColumns;
     QList<Qt::Alignment> alignments;
     for (const AccountColumn& column : columns) {
         listColumns.append({QString::fromLatin1(column.field), QString::fromLatin1(column.header), column.format,
-                            pixels(column.widthTwips)});
+                            Twips::toPixels(view, column.widthTwips)});
         alignments.append(column.alignment);
     }
     auto* list = new RecordList(view, listColumns, parent);

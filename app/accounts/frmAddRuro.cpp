@@ -16,7 +16,6 @@ frmAddRuro::frmAddRuro(QWidget* parent)
     connect(cmdClear, &QPushButton::clicked, this, &frmAddRuro::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmAddRuro::cmdExit_Click);
     txtBox[0]->setFocus(Qt::OtherFocusReason);
-    resize(sizeHint());
 }
 
 void frmAddRuro::Form_Load()

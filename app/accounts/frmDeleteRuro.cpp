@@ -1,6 +1,7 @@
 #include "frmDeleteRuro.h"
 
 #include "AccountList.h"
+#include "Twips.h"
 
 #include "MessageBox.h"
 #include "shell/Fonts.h"
@@ -110,7 +111,11 @@ frmDeleteRuro::frmDeleteRuro(QWidget* parent)
     connect(cmdClear, &QPushButton::clicked, this, &frmDeleteRuro::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmDeleteRuro::cmdExit_Click);
     lvLawns->setFocus(Qt::OtherFocusReason);
-    resize(qMax(sizeHint().width(), 660), 360);
+}
+
+QSize frmDeleteRuro::sizeHint() const
+{
+    return BaseForm::sizeHint().expandedTo(Twips::toPixels(this, QSize(9915, 5250)));
 }
 
 void frmDeleteRuro::Form_Load()

@@ -20,6 +20,9 @@ public:
 
     void Form_Load();
 
+    // At least the client area the form was designed with.
+    QSize sizeHint() const override;
+
     QLabel* Label10;
     QTreeView* lvLawns;
     QLabel* lblID;

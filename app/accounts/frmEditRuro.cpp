@@ -3,6 +3,7 @@
 #include "AccountList.h"
 #include "FeeText.h"
 #include "NotesBox.h"
+#include "Twips.h"
 
 #include "Formats.h"
 #include "MessageBox.h"
@@ -65,7 +66,7 @@ frmEditRuro::frmEditRuro(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmEditRuro"));
     lvLawns->setObjectName(QStringLiteral("lvLawns"));
-    lvLawns->setMinimumHeight(160);
+    lvLawns->setMinimumHeight(Twips::toPixels(lvLawns, 2400));
     m_lawns = makeAccountList(lvLawns, Columns, this);
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->hide();
@@ -89,7 +90,6 @@ frmEditRuro::frmEditRuro(QWidget* parent)
     connect(cmdClear, &QPushButton::clicked, this, &frmEditRuro::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmEditRuro::cmdExit_Click);
     lvLawns->setFocus(Qt::OtherFocusReason);
-    resize(sizeHint().width(), sizeHint().height() + 120);
 }
 
 void frmEditRuro::Form_Load()

@@ -479,6 +479,10 @@ void tst_AccountEntry::enterOrder()
     QTest::keyClick(form->txtBox[7], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), form->datBox);
     QCOMPARE(form->txtBox[7]->text(), QStringLiteral("217-555-0101"));
+    // Tab leaves the date at once, whichever of its parts has the cursor.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->cboBox);
+    QCOMPARE(form->datBox->date(), QDate(2007, 4, 1));
 
     form->txtBox[8]->setFocus();
     QTest::keyClick(form->txtBox[8], Qt::Key_Return);
