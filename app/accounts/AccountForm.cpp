@@ -91,11 +91,11 @@ AccountForm::AccountForm(Kind kind, QWidget* parent)
     cmdClear = button(this, "cmdClear", QStringLiteral("&Clear"));
     cmdExit = button(this, "cmdExit", QStringLiteral("e&Xit"));
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(18);
     buttons->addStretch();
     for (QPushButton* each : {cmdSave, cmdClear, cmdExit}) {
         each->setMinimumWidth(100);
         buttons->addWidget(each);
-        buttons->addSpacing(12);
     }
     buttons->addStretch();
 
