@@ -5,6 +5,9 @@
 #include "ProgramTitle.h"
 #include "WaitCursor.h"
 #include "WindowArranger.h"
+#include "accounts/frmAddRuro.h"
+#include "accounts/frmDeleteRuro.h"
+#include "accounts/frmEditRuro.h"
 #include "frmAbout.h"
 #include "modGlobal.h"
 #include "profile/frmEditOwner.h"
@@ -49,6 +52,21 @@ frmMain::frmMain(QWidget* parent)
     setCentralWidget(m_mdiArea);
     resize(1000, 700);
     buildMenus();
+    setFormFactory(ChildForm::AddAccount, [] {
+        auto* form = new frmAddRuro;
+        form->Form_Load();
+        return form;
+    });
+    setFormFactory(ChildForm::EditAccount, [] {
+        auto* form = new frmEditRuro;
+        form->Form_Load();
+        return form;
+    });
+    setFormFactory(ChildForm::DeleteAccount, [] {
+        auto* form = new frmDeleteRuro;
+        form->Form_Load();
+        return form;
+    });
     setFormFactory(ChildForm::EditOwner, [] {
         auto* form = new frmEditOwner;
         form->Form_Load();

@@ -1,0 +1,78 @@
+#include "frmAddRuro.h"
+
+#include "MessageBox.h"
+#include "shell/modGlobal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmAddRuro::frmAddRuro(QWidget* parent)
+    : AccountForm(Kind::Entry, parent)
+{
+    setObjectName(QStringLiteral("frmAddRuro"));
+    setCheckBoxGroup(chkBox, lblData[11]);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAddRuro::cmdSave_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmAddRuro::cmdClear_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmAddRuro::cmdExit_Click);
+    txtBox[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAddRuro::Form_Load()
+{
+    openAsDataForm();
+}
+
+QString frmAddRuro::MakeAccountID()
+{
+    qlonglong number = 1;
+    modGlobal::rsShared.reset();
+    if (modGlobal::SharedRuro)
+        modGlobal::rsShared = modGlobal::SharedRuro->GetNewRuroID();
+    if (!modGlobal::IsEmpty(modGlobal::rsShared)) {
+        modGlobal::rsShared->moveFirst();
+        const qlonglong largest = modGlobal::rsShared->value(QStringLiteral("NewRuroID")).toLongLong();
+        if (largest != 0)
+            number = largest + 1;
+    }
+    modGlobal::CloseSharedRecordset();
+    return QStringLiteral("L-") + QString::number(number);
+}
+
+void frmAddRuro::cmdSave_Click()
+{
+    modGlobal::TrimFields(this);
+    if (!ValidateAccount())
+        return;
+    bool saved = false;
+    {
+        QStringList strText = accountArray(MakeAccountID());
+        float sngMoney = feeAmount();
+        QDateTime datDate = startDate();
+        if (modGlobal::SharedRuro)
+            saved = modGlobal::SharedRuro->AddRuro(strText, sngMoney, datDate);
+    }
+    if (saved) {
+        const int answer = ruro::messageBox(
+            QStringLiteral("New Customer Account Record Saved! \r\n\r\nDo you want to add another Account? "),
+            ruro::MessageStyle::Question, QStringLiteral("Record Saved Successfully"));
+        if (answer == ruro::MessageAnswer::Yes)
+            cmdClear_Click();
+        else
+            closeForm();
+        return;
+    }
+    ruro::messageBox(QStringLiteral("Account Record was NOT Saved! "), ruro::MessageStyle::Critical,
+                     QStringLiteral(" ERROR"));
+    cmdClear_Click();
+}
+
+void frmAddRuro::cmdClear_Click()
+{
+    clearFields();
+}
+
+void frmAddRuro::cmdExit_Click()
+{
+    closeForm();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "AccountForm.h"
+
+// The child window in which the operator enters a new customer account.
+class frmAddRuro : public AccountForm
+{
+    Q_OBJECT
+
+public:
+    explicit frmAddRuro(QWidget* parent = nullptr);
+
+    void Form_Load();
+
+public slots:
+    void cmdSave_Click();
+    void cmdClear_Click();
+    void cmdExit_Click();
+
+private:
+    // "L-" and the number after the largest one in use, made at the moment of saving.
+    QString MakeAccountID();
+};

@@ -1,0 +1,347 @@
+// The account edit form: its list, picking an account, saving it back.
+#include "AccountFixtures.h"
+#include "ScriptedMessageBoxes.h"
+#include "ShellFixtures.h"
+#include "TestDatabase.h"
+
+#include "accounts/NotesBox.h"
+#include "accounts/frmEditRuro.h"
+#include "shell/modGlobal.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Moment = QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M");
+
+AccountRow marta()
+{
+    AccountRow row;
+    row.id = QStringLiteral("L-2");
+    row.last = QStringLiteral("Reyes");
+    row.first = QStringLiteral("Marta");
+    row.address = QStringLiteral("9 Elm Rd");
+    row.phone = QStringLiteral("217-555-0144");
+    row.fee = 45.5;
+    row.startDate = QStringLiteral("5/2/2008");
+    row.schedule = QStringLiteral("Bi-Weekly");
+    row.services[0] = row.services[7] = QStringLiteral("YES");
+    row.notes = QStringLiteral("Side gate");
+    return row;
+}
+
+void clickHeader(QTreeView* view, int column)
+{
+    QHeaderView* header = view->header();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class tst_AccountEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listShowsEveryAccount();
+    void pickFillsFields_data();
+    void pickFillsFields();
+    void savesPickedAccount();
+    void saveBeforePickWarns();
+    void sortedListPicksRowShown_data();
+    void sortedListPicksRowShown();
+
+private:
+    std::unique_ptr<frmEditRuro> openForm();
+
+    std::unique_ptr<ProcessEndRecorder> m_end;
+    std::unique_ptr<ScriptedMessageBoxes> m_boxes;
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void tst_AccountEdit::init()
+{
+    m_end = std::make_unique<ProcessEndRecorder>();
+    m_boxes = std::make_unique<ScriptedMessageBoxes>();
+    m_db = std::make_unique<TestDatabase>();
+    modGlobal::setProgramFolder(m_db->folder());
+}
+
+void tst_AccountEdit::cleanup()
+{
+    m_end.reset();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+std::unique_ptr<frmEditRuro> tst_AccountEdit::openForm()
+{
+    auto form = std::make_unique<frmEditRuro>();
+    form->Form_Load();
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        return nullptr;
+    return form;
+}
+
+void tst_AccountEdit::listShowsEveryAccount()
+{
+    AccountRow first = marta();
+    first.id = QStringLiteral("L-7");
+    first.company = QStringLiteral("Reyes & Sons");
+    first.fee = 1234.5;
+    first.startDate = QStringLiteral("3/5/2007 10:02:44 AM");
+    m_db->exec(accountInsert(first));
+    AccountRow second;
+    second.id = QStringLiteral("L-3");
+    second.startDate = QString();
+    m_db->exec(accountInsert(second));
+
+    std::unique_ptr<frmEditRuro> form = openForm();
+    QVERIFY(form);
+    const QAbstractItemModel* model = form->lvLawns->model();
+    const QStringList headers{"Acct ID",  "Account Name", "Last Name", "First Name", "Address",   "City",
+                              "State",    "Postal Code",  "Telephone", "Fee",        "Start Date", "Schedule",
+                              "Mow",      "Edge",         "Mulch",     "Rake",       "Vacuum",    "Spray",
+                              "Fertilize", "Blow",        "Water",     "Other",      "Notes",     "Company"};
+    const QList<int> twips{1200, 3000, 1750, 1500, 3000, 2500, 800, 1500, 1500, 1000, 1500, 1500,
+                           800,  800,  800,  800,  800,  800,  800, 800,  800,  800,  2500, 2500};
+    QCOMPARE(model->columnCount(), 24);
+    for (int column = 0; column < 24; ++column) {
+        QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), headers[column]);
+        QCOMPARE(form->lvLawns->header()->sectionSize(column), twips[column] * form->lvLawns->logicalDpiX() / 1440);
+        const Qt::Alignment expected = column == frmEditRuro::Fee ? Qt::AlignRight : Qt::AlignLeft;
+        for (const QVariant& alignment : {model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole),
+                                          model->index(0, column).data(Qt::TextAlignmentRole)})
+            QCOMPARE(alignment.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, expected);
+    }
+    // In the order the query gives them.
+    QCOMPARE(shownIds(form->lvLawns), QStringList({"L-7", "L-3"}));
+    QStringList cells;
+    for (int column = 0; column < 24; ++column)
+        cells.append(model->index(0, column).data().toString());
+    QCOMPARE(cells, QStringList({"L-7", "Marta Reyes", "Reyes", "Marta", "9 Elm Rd", "Springfield", "IL", "62704",
+                                 "217-555-0144", "1,234.50", "3/5/2007", "Bi-Weekly", "YES", "NO", "NO", "NO", "NO",
+                                 "NO", "NO", "YES", "NO", "NO", "Side gate", "Reyes & Sons"}));
+    QCOMPARE(model->index(1, frmEditRuro::StartDate).data().toString(), QString());
+    QCOMPARE(model->index(1, frmEditRuro::Company).data().toString(), QString());
+    QVERIFY(!form->lblID->isVisible());
+    QVERIFY(!modGlobal::rsShared);
+}
+
+void tst_AccountEdit::pickFillsFields_data()
+{
+    QTest::addColumn<AccountRow>("row");
+    QTest::addColumn<QStringList>("texts"); // txtBox 0-8
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<QList<int>>("checked");
+
+    const QDate before(2001, 2, 3); // what the fields held before the pick
+    const int scheduleBefore = 2;
+    const QStringList address{"9 Elm Rd", "Springfield", "IL", "62704", "217-555-0144"};
+
+    AccountRow row = marta();
+    row.company = QStringLiteral("Green Acres");
+    row.services[9] = QStringLiteral("YES");
+    QTest::newRow("every field") << row << QStringList{"Reyes", "Marta", "Green Acres"} + address + QStringList{"45.50"}
+                                 << QDate(2008, 5, 2) << 1 << QList<int>{0, 7, 9};
+
+    row = marta();
+    row.fee = 1234.56;
+    QTest::newRow("empty company; fee of thousands written to fit the box")
+        << row << QStringList{"Reyes", "Marta", ""} + address + QStringList{"1234.56"} << QDate(2008, 5, 2) << 1
+        << QList<int>{0, 7};
+
+    row = marta();
+    row.fee = 12345.5;
+    row.schedule = QStringLiteral("Fortnightly");
+    row.startDate = QString();
+    QTest::newRow("unknown schedule and no start date leave theirs")
+        << row << QStringList{"Reyes", "Marta", ""} + address + QStringList{"12345.5"} << before << scheduleBefore
+        << QList<int>{0, 7};
+
+    row = marta();
+    row.services[0] = QStringLiteral("yes");
+    row.services[3] = QStringLiteral("Yes ");
+    row.schedule = QStringLiteral("semi-annually");
+    QTest::newRow("only YES in capitals checks a box")
+        << row << QStringList{"Reyes", "Marta", ""} + address + QStringList{"45.50"} << QDate(2008, 5, 2) << 4
+        << QList<int>{7};
+}
+
+void tst_AccountEdit::pickFillsFields()
+{
+    QFETCH(AccountRow, row);
+    QFETCH(QStringList, texts);
+    QFETCH(QDate, date);
+    QFETCH(int, schedule);
+    QFETCH(QList<int>, checked);
+    m_db->exec(accountInsert({}));
+    m_db->exec(accountInsert(row));
+    std::unique_ptr<frmEditRuro> form = openForm();
+    QVERIFY(form);
+    form->datBox->setDate(QDate(2001, 2, 3));
+    form->cboBox->setCurrentIndex(2);
+    for (QCheckBox* box : std::as_const(form->chkBox))
+        box->setChecked(true);
+
+    clickRow(form->lvLawns, 1);
+
+    QCOMPARE(form->lblID->text(), row.id);
+    QVERIFY(!form->lblID->isVisible());
+    for (int k = 0; k < texts.size(); ++k)
+        QCOMPARE(form->txtBox[k]->text(), texts[k]);
+    QCOMPARE(form->datBox->date(), date);
+    QCOMPARE(form->cboBox->currentIndex(), schedule);
+    for (int k = 0; k < 10; ++k)
+        QCOMPARE(form->chkBox[k]->isChecked(), checked.contains(k));
+    QCOMPARE(form->rtBox->toPlainText(), row.notes);
+}
+
+void tst_AccountEdit::savesPickedAccount()
+{
+    m_db->exec(accountInsert({}));
+    m_db->exec(accountInsert(marta()));
+    std::unique_ptr<frmEditRuro> form = openForm();
+    QVERIFY(form);
+    clickRow(form->lvLawns, rowOf(form->lvLawns, QStringLiteral("L-2")));
+    form->txtBox[4]->setText(QStringLiteral("Shelbyville"));
+    m_boxes->answerNext(6);
+    StatementRecorder statements;
+
+    form->cmdSave->click();
+
+    QCOMPARE(statements.statements().size(), 2);
+    const QRegularExpression update(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(
+            "UPDATE tblMain SET LName = 'Reyes',FName = 'Marta',Company = 'Marta Reyes',Address = '9 Elm Rd',"
+            "City = 'Shelbyville',State = 'IL',Zip = '62704',Phone1 = '217-555-0144',Fee = 45.5,"
+            "StartDate = '5/2/2008',Mow = 'YES',Edge = 'NO',Mulch = 'NO',Rake = 'NO',Vacuum = 'NO',Spray = 'NO',"
+            "Fertilize = 'NO',Blow = 'YES',Water = 'NO',Other = 'NO',RuroName = 'Marta Reyes',Notes = 'Side gate',"
+            "Schedule = 'Bi-Weekly',ModDate = '")
+        + Moment + QRegularExpression::escape("' WHERE RuroID = 'L-2';")));
+    QVERIFY2(update.match(statements.statements()[0]).hasMatch(), qPrintable(statements.statements()[0]));
+    QCOMPARE(statements.statements()[1], QStringLiteral("SELECT * FROM tblMain;"));
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].text,
+             QStringLiteral("Customer Account Record Updated! \r\n\r\nDo you want to edit another Account? "));
+    QCOMPARE(m_boxes->shown()[0].style, 292);
+    QCOMPARE(m_boxes->shown()[0].title, QStringLiteral("Record Updated Successfully"));
+
+    // Yes: the fields empty, the list rebuilt, the account still chosen.
+    QVERIFY(form->isVisible());
+    for (QLineEdit* field : std::as_const(form->txtBox))
+        QVERIFY(field->text().isEmpty());
+    const int row = rowOf(form->lvLawns, QStringLiteral("L-2"));
+    QCOMPARE(form->lvLawns->model()->index(row, frmEditRuro::City).data().toString(), QStringLiteral("Shelbyville"));
+    QCOMPARE(form->lblID->text(), QStringLiteral("L-2"));
+
+    // After Clear the last chosen account is the one saved.
+    form->cmdClear->click();
+    fillValid(*form);
+    form->txtBox[2]->setText(QStringLiteral("Elm Yards"));
+    m_boxes->clear();
+    m_boxes->answerNext(7);
+    form->cmdSave->click();
+
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Company FROM tblMain WHERE RuroID = 'L-2'")).toString(),
+             QStringLiteral("Elm Yards"));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Fee FROM tblMain WHERE RuroID = 'L-2'")).toDouble(), 35.0);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT City FROM tblMain WHERE RuroID = 'L-1'")).toString(),
+             QStringLiteral("Springfield"));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT ModDate FROM tblMain WHERE RuroID = 'L-1'")), QVariant());
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QVERIFY(!form->isVisible());
+}
+
+void tst_AccountEdit::saveBeforePickWarns()
+{
+    m_db->exec(accountInsert({}));
+    std::unique_ptr<frmEditRuro> form = openForm();
+    QVERIFY(form);
+    fillValid(*form);
+    form->txtBox[0]->setText(QStringLiteral("Typed"));
+    StatementRecorder statements;
+
+    form->cmdSave->click();
+
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Select an Account in the list first! "));
+    QCOMPARE(m_boxes->shown()[0].style, 48);
+    QCOMPARE(m_boxes->shown()[0].title, QString());
+    QVERIFY(statements.statements().isEmpty());
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("Typed"));
+    QCOMPARE(form->txtBox[8]->text(), QStringLiteral("35"));
+    QVERIFY(form->isVisible());
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT ModDate FROM tblMain")), QVariant());
+}
+
+void tst_AccountEdit::sortedListPicksRowShown_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("fee: descending by amount") << QList<int>{frmEditRuro::Fee} << QStringList{"L-3", "L-2", "L-1"};
+    QTest::newRow("fee twice: ascending") << QList<int>{frmEditRuro::Fee, frmEditRuro::Fee}
+                                          << QStringList{"L-1", "L-2", "L-3"};
+    QTest::newRow("start date by date") << QList<int>{frmEditRuro::StartDate} << QStringList{"L-3", "L-2", "L-1"};
+    QTest::newRow("last name as text, case ignored") << QList<int>{frmEditRuro::LastName}
+                                                     << QStringList{"L-3", "L-1", "L-2"};
+    QTest::newRow("one direction flag for every column")
+        << QList<int>{frmEditRuro::Fee, frmEditRuro::StartDate} << QStringList{"L-1", "L-2", "L-3"};
+}
+
+void tst_AccountEdit::sortedListPicksRowShown()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QStringList, order);
+    const struct
+    {
+        const char* id;
+        const char* last;
+        double fee;
+        const char* start;
+    } accounts[] = {{"L-1", "bravo", 9.5, "9/5/2006"}, {"L-2", "Alpha", 120, "10/1/2006"},
+                    {"L-3", "charlie", 1234.5, "1/15/2007"}};
+    for (const auto& account : accounts) {
+        AccountRow row;
+        row.id = QString::fromLatin1(account.id);
+        row.last = QString::fromLatin1(account.last);
+        row.fee = account.fee;
+        row.startDate = QString::fromLatin1(account.start);
+        m_db->exec(accountInsert(row));
+    }
+    std::unique_ptr<frmEditRuro> form = openForm();
+    QVERIFY(form);
+    QAbstractItemModelTester tester(form->lvLawns->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    for (int column : clicks)
+        clickHeader(form->lvLawns, column);
+
+    QCOMPARE(shownIds(form->lvLawns), order);
+    clickRow(form->lvLawns, 0);
+    QCOMPARE(form->lblID->text(), order[0]);
+    const int picked = int(order[0].mid(2).toInt()) - 1;
+    QCOMPARE(form->txtBox[0]->text(), QString::fromLatin1(accounts[picked].last));
+    QCOMPARE(form->datBox->date(), QDate::fromString(QString::fromLatin1(accounts[picked].start), QStringLiteral("M/d/yyyy")));
+}
+
+QTEST_MAIN(tst_AccountEdit)
+#include "tst_AccountEdit.moc"
