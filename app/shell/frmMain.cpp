@@ -7,6 +7,9 @@
 #include "WindowArranger.h"
 #include "frmAbout.h"
 #include "modGlobal.h"
+#include "equipment/frmAddMaintenance.h"
+#include "equipment/frmDeleteMaint.h"
+#include "equipment/frmEditMaint.h"
 #include "profile/frmEditOwner.h"
 
 #include <QClipboard>
@@ -52,6 +55,21 @@ frmMain::frmMain(QWidget* parent)
     buildMenus();
     setFormFactory(ChildForm::EditOwner, [] {
         auto* form = new frmEditOwner;
+        form->Form_Load();
+        return form;
+    });
+    setFormFactory(ChildForm::AddEquipment, [] {
+        auto* form = new frmAddMaintenance;
+        form->Form_Load();
+        return form;
+    });
+    setFormFactory(ChildForm::EditEquipment, [] {
+        auto* form = new frmEditMaint;
+        form->Form_Load();
+        return form;
+    });
+    setFormFactory(ChildForm::DeleteEquipment, [] {
+        auto* form = new frmDeleteMaint;
         form->Form_Load();
         return form;
     });
