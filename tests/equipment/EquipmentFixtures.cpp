@@ -29,7 +29,7 @@ QString EquipmentRow::insertStatement() const
     return QStringLiteral("INSERT INTO tblEquip (EquipID,EquipType,EquipBrand,EquipModel,EquipSN,EquipColor,"
                           "EquipCost,Schedule,DateAccquired,DateNextMaint,DateAdd,Notes) VALUES (%1);")
         .arg(QStringList{quoted(id), quoted(type), quoted(brand), quoted(model), quoted(serialNumber),
-                         quoted(color), QString::number(cost), quoted(schedule),
+                         quoted(color), QString::number(cost, 'g', 15), quoted(schedule),
                          quoted(ruro::shortDateText(accquired)), quoted(ruro::shortDateText(nextMaintenance)),
                          quoted(QStringLiteral("1/2/2020 9:00:00 AM")), quoted(notes)}
                  .join(QLatin1Char(',')));
