@@ -1,6 +1,7 @@
 #include "EquipmentForm.h"
 
 #include "CostText.h"
+#include "DatePicker.h"
 #include "NotesBox.h"
 
 #include "MessageBox.h"
@@ -142,11 +143,8 @@ QWidget* EquipmentForm::buildFieldBlock()
     txtBox[OriginalCost]->setMaxLength(CostMaxLength);
     txtBox[OriginalCost]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int k = 0; k < DateCount; ++k) {
-        auto* picker = new QDateEdit(block);
+        auto* picker = new DatePicker(block);
         picker->setObjectName(memberName(QStringLiteral("datBox"), k));
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-        picker->setDate(QDate::currentDate());
         picker->setMinimumWidth(120);
         datBox.append(picker);
     }

@@ -52,6 +52,7 @@ frmEditMaint::frmEditMaint(QWidget* parent)
     lblData.append(picked);
 
     setTabOrderAfter(lvEquip);
+    lvEquip->setFocus(Qt::OtherFocusReason);
     connect(lvEquip, &QTreeView::clicked, this, &frmEditMaint::lvEquip_Click);
     connect(lvEquip, &QTreeView::activated, this, &frmEditMaint::lvEquip_Click);
     resize(sizeHint());

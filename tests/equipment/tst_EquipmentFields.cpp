@@ -32,6 +32,8 @@ private slots:
     void validationOrder();
     void focusHighlightsItsCaption_data();
     void focusHighlightsItsCaption();
+    void tabWalksFieldsInOrder_data();
+    void tabWalksFieldsInOrder();
     void enterMovesWithoutTyping_data();
     void enterMovesWithoutTyping();
     void clearResetsFields_data();
@@ -250,6 +252,34 @@ void tst_EquipmentFields::focusHighlightsItsCaption()
     }
     form->cmdSave->setFocus(Qt::TabFocusReason);
     QVERIFY(isRegularBlack(form->lblData[caption]));
+}
+
+void tst_EquipmentFields::tabWalksFieldsInOrder_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList fields{"cboBox",   "txtBox_0", "txtBox_1", "txtBox_2", "txtBox_3", "datBox_0", "txtBox_4",
+                             "datBox_1", "optBox_0", "rtBox",    "cmdSave",  "cmdClear", "cmdExit"};
+    QTest::newRow("entry") << false << fields + QStringList{"cboBox"};
+    QTest::newRow("edit") << true << QStringList{"lvEquip"} + fields + QStringList{"lvEquip"};
+}
+
+void tst_EquipmentFields::tabWalksFieldsInOrder()
+{
+    QFETCH(bool, edit);
+    QFETCH(QStringList, order);
+
+    auto form = openForm(edit);
+    QVERIFY(form);
+    form->findChild<QWidget*>(order.first())->setFocus(Qt::TabFocusReason);
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    for (int step = 1; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.append(QApplication::focusWidget()->objectName());
+    }
+    // The date fields are left by one Tab, not walked through month, day and year.
+    QCOMPARE(walked, order);
 }
 
 void tst_EquipmentFields::enterMovesWithoutTyping_data()
