@@ -22,8 +22,8 @@ QString frmAddMaintenance::NewMaintID()
     modGlobal::rsShared.reset();
     if (modGlobal::SharedRuro)
         modGlobal::rsShared = modGlobal::SharedRuro->GetNewMaintID();
-    if (RecordSet* ids = modGlobal::rsShared.get(); !modGlobal::IsEmpty(modGlobal::rsShared)
-                                                     && ids->columnIndex(QStringLiteral("NewMaintID")) >= 0) {
+    const RecordSetPtr& ids = modGlobal::rsShared;
+    if (!modGlobal::IsEmpty(ids) && ids->columnIndex(QStringLiteral("NewMaintID")) >= 0) {
         ids->moveFirst();
         const qlonglong highest = ids->value(QStringLiteral("NewMaintID")).toLongLong();
         if (highest != 0)

@@ -32,7 +32,8 @@ const Display Displays[DisplayCount] = {
     {"Label8", "Model Number/Name"},
 };
 
-QLabel* framedLabel(QWidget* parent, const QString& name, const QString& text, int frameStyle = QFrame::Box | QFrame::Plain)
+QLabel* framedLabel(QWidget* parent, const QString& name, const QString& text,
+                    int frameStyle = QFrame::Box | QFrame::Plain)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);

@@ -17,7 +17,7 @@
 
 namespace {
 // lvEquip columns.
-enum Column { IdColumn, TypeColumn, BrandColumn, ColorColumn = 5, ScheduleColumn };
+enum Column { IdColumn = 0, TypeColumn = 1, BrandColumn = 2, ScheduleColumn = 6 };
 } // namespace
 
 frmEditMaint::frmEditMaint(QWidget* parent)

@@ -11,7 +11,8 @@
 #include <memory>
 
 namespace {
-const QString Confirmation = QStringLiteral("Delete this Maintenance Record?\r\n\r\nOnce deleted it can't be recovered!");
+const QString Confirmation =
+    QStringLiteral("Delete this Maintenance Record?\r\n\r\nOnce deleted it can't be recovered!");
 
 QStringList listedIds(const frmDeleteMaint& form)
 {

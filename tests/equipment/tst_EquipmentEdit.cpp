@@ -70,6 +70,8 @@ private slots:
     void pickSelectsScheduleByCaption_data();
     void pickSelectsScheduleByCaption();
     void unchangedSaveRewritesSameValues();
+    void pickedCostSavedBack_data();
+    void pickedCostSavedBack();
     void yesRefreshesList();
     void saveWithoutPickTouchesNothing_data();
     void saveWithoutPickTouchesNothing();
@@ -244,6 +246,37 @@ void tst_EquipmentEdit::unchangedSaveRewritesSameValues()
     QVERIFY(!m_setting->db.scalar(QStringLiteral("SELECT DateMod FROM tblEquip WHERE EquipID = 'M-1'")).isNull());
 }
 
+void tst_EquipmentEdit::pickedCostSavedBack_data()
+{
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("thousands") << 1250.0 << "1,250.00";
+    QTest::newRow("millions, longer than the box takes by typing") << 1234567.5 << "1,234,567.50";
+    QTest::newRow("below one") << 0.5 << "0.50";
+}
+
+void tst_EquipmentEdit::pickedCostSavedBack()
+{
+    QFETCH(double, cost);
+    QFETCH(QString, shown);
+
+    EquipmentRow row{QStringLiteral("M-1")};
+    row.cost = cost;
+    auto form = openForm({row});
+    QVERIFY(form);
+    clickRow(form->lvEquip, 0);
+    QCOMPARE(form->txtBox[4]->text(), shown);
+
+    form->cmdSave->click();
+
+    QCOMPARE(m_setting->boxes.shown().size(), 1);
+    QCOMPARE(m_setting->boxes.shown()[0].title, QStringLiteral("Record Updated Successfully"));
+    // Amounts travel as singles, written with at most seven digits.
+    QCOMPARE(m_setting->db.scalar(QStringLiteral("SELECT EquipCost FROM tblEquip")).toDouble(),
+             ruro::moneyText(float(cost)).toDouble());
+}
+
 void tst_EquipmentEdit::yesRefreshesList()
 {
     auto form = openForm(fourRows());
@@ -316,8 +349,8 @@ void tst_EquipmentEdit::passedNextMaintenanceRefused()
     form->cmdSave->click();
     QCOMPARE(m_setting->boxes.shown().size(), 2);
     QCOMPARE(m_setting->boxes.shown()[1].title, QStringLiteral("Record Updated Successfully"));
-    QCOMPARE(m_setting->db.scalar(QStringLiteral("SELECT DateNextMaint FROM tblEquip WHERE EquipID = 'M-4'")).toString(),
-             ruro::shortDateText(QDate::currentDate()));
+    const QString stored = QStringLiteral("SELECT DateNextMaint FROM tblEquip WHERE EquipID = 'M-4'");
+    QCOMPARE(m_setting->db.scalar(stored).toString(), ruro::shortDateText(QDate::currentDate()));
 }
 
 void tst_EquipmentEdit::failedUpdateChangesNothing()
