@@ -53,11 +53,6 @@ frmMain::frmMain(QWidget* parent)
     setCentralWidget(m_mdiArea);
     resize(1000, 700);
     buildMenus();
-    setFormFactory(ChildForm::EditOwner, [] {
-        auto* form = new frmEditOwner;
-        form->Form_Load();
-        return form;
-    });
     setFormFactory(ChildForm::AddEquipment, [] {
         auto* form = new frmAddMaintenance;
         form->Form_Load();
@@ -70,6 +65,11 @@ frmMain::frmMain(QWidget* parent)
     });
     setFormFactory(ChildForm::DeleteEquipment, [] {
         auto* form = new frmDeleteMaint;
+        form->Form_Load();
+        return form;
+    });
+    setFormFactory(ChildForm::EditOwner, [] {
+        auto* form = new frmEditOwner;
         form->Form_Load();
         return form;
     });
