@@ -1,8 +1,8 @@
 #include "AccountForm.h"
 
-#include "DatePicker.h"
+#include "shell/DatePicker.h"
 #include "FeeText.h"
-#include "NotesBox.h"
+#include "shell/NotesBox.h"
 #include "Twips.h"
 
 #include "MessageBox.h"
@@ -143,9 +143,6 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
 
     datBox = new DatePicker(this);
     datBox->setObjectName(QStringLiteral("datBox"));
-    datBox->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    datBox->setCalendarPopup(true);
-    datBox->setDate(QDate::currentDate());
 
     cboBox = new QComboBox(this);
     cboBox->setObjectName(QStringLiteral("cboBox"));

@@ -2,7 +2,7 @@
 
 #include "AccountList.h"
 #include "FeeText.h"
-#include "NotesBox.h"
+#include "shell/NotesBox.h"
 #include "Twips.h"
 
 #include "Formats.h"
@@ -128,7 +128,7 @@ void frmEditRuro::lvLawns_Click()
         cboBox->setCurrentIndex(item);
     for (int k = 0; k < ServiceCount; ++k)
         chkBox[k]->setChecked(cell(FirstService + k) == Yes);
-    rtBox->setPlainText(cell(Notes));
+    rtBox->setStoredText(cell(Notes));
 }
 
 void frmEditRuro::cmdSave_Click()

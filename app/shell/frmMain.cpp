@@ -8,6 +8,9 @@
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"
 #include "accounts/frmEditRuro.h"
+#include "equipment/frmAddMaintenance.h"
+#include "equipment/frmDeleteMaint.h"
+#include "equipment/frmEditMaint.h"
 #include "frmAbout.h"
 #include "modGlobal.h"
 #include "profile/frmEditOwner.h"
@@ -52,27 +55,34 @@ frmMain::frmMain(QWidget* parent)
     setCentralWidget(m_mdiArea);
     resize(1000, 700);
     buildMenus();
-    setFormFactory(ChildForm::AddAccount, [] {
-        auto* form = new frmAddRuro;
-        form->Form_Load();
-        return form;
-    });
-    setFormFactory(ChildForm::EditAccount, [] {
-        auto* form = new frmEditRuro;
-        form->Form_Load();
-        return form;
-    });
-    setFormFactory(ChildForm::DeleteAccount, [] {
-        auto* form = new frmDeleteRuro;
-        form->Form_Load();
-        return form;
-    });
-    setFormFactory(ChildForm::EditOwner, [] {
-        auto* form = new frmEditOwner;
-        form->Form_Load();
-        return form;
-    });
+    plugInForms();
     plugInReports();
+}
+
+namespace {
+
+// A child form created and loaded, ready to be shown.
+template<class Form>
+frmMain::FormFactory loaded()
+{
+    return [] {
+        auto* form = new Form;
+        form->Form_Load();
+        return form;
+    };
+}
+
+} // namespace
+
+void frmMain::plugInForms()
+{
+    setFormFactory(ChildForm::AddAccount, loaded<frmAddRuro>());
+    setFormFactory(ChildForm::EditAccount, loaded<frmEditRuro>());
+    setFormFactory(ChildForm::DeleteAccount, loaded<frmDeleteRuro>());
+    setFormFactory(ChildForm::AddEquipment, loaded<frmAddMaintenance>());
+    setFormFactory(ChildForm::EditEquipment, loaded<frmEditMaint>());
+    setFormFactory(ChildForm::DeleteEquipment, loaded<frmDeleteMaint>());
+    setFormFactory(ChildForm::EditOwner, loaded<frmEditOwner>());
 }
 
 void frmMain::plugInReports()

@@ -84,6 +84,7 @@ private:
     using Query = RecordSetPtr (dllRuro::*)();
 
     void buildMenus();
+    void plugInForms();
     void plugInReports();
     // Asks the record store through rsShared; false (after the warning) when there is
     // nothing to work on.

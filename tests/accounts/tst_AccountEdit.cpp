@@ -4,7 +4,7 @@
 #include "ShellFixtures.h"
 #include "TestDatabase.h"
 
-#include "accounts/NotesBox.h"
+#include "shell/NotesBox.h"
 #include "accounts/frmEditRuro.h"
 #include "shell/modGlobal.h"
 

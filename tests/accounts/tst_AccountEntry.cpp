@@ -4,7 +4,7 @@
 #include "ShellFixtures.h"
 #include "TestDatabase.h"
 
-#include "accounts/NotesBox.h"
+#include "shell/NotesBox.h"
 #include "db/Connection.h"
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"

@@ -1,6 +1,9 @@
 #include "NotesBox.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 NotesBox::NotesBox(int maxLength, QWidget* parent)
     : QTextEdit(parent)
@@ -8,19 +11,31 @@ NotesBox::NotesBox(int maxLength, QWidget* parent)
 {
     setAcceptRichText(false);
     setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this, &NotesBox::noteChange);
     connect(this, &QTextEdit::textChanged, this, &NotesBox::dropExcess);
+}
+
+void NotesBox::setStoredText(const QString& text)
+{
+    m_storedLength = int(text.size());
+    setPlainText(text);
+}
+
+void NotesBox::noteChange(int position, int, int added)
+{
+    m_lastInsertEnd = position + added;
 }
 
 void NotesBox::dropExcess()
 {
     const int size = int(toPlainText().size());
-    const int excess = size - m_maxLength;
+    if (size <= m_maxLength)
+        m_storedLength = 0;
+    const int excess = size - std::max(m_maxLength, m_storedLength);
     if (excess <= 0)
         return;
-    // Typing and pasting leave the cursor after what they inserted; a text set by the
-    // program leaves it at the start, and then the end goes.
+    const int insertedEnd = std::clamp(m_lastInsertEnd, excess, size);
     QTextCursor cursor = textCursor();
-    const int insertedEnd = cursor.position() >= excess ? cursor.position() : size;
     cursor.setPosition(insertedEnd - excess);
     cursor.setPosition(insertedEnd, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
