@@ -1,6 +1,5 @@
 #include "frmDeleteMaint.h"
 
-#include "ColumnAlignment.h"
 
 #include "MessageBox.h"
 #include "shell/Fonts.h"
@@ -65,15 +64,13 @@ frmDeleteMaint::frmDeleteMaint(QWidget* parent)
 
     lvEquip->setObjectName(QStringLiteral("lvEquip"));
     m_equip = new RecordList(lvEquip,
-                             {{"EquipID", "Equip ID", ColumnFormat::Text, 70},
-                              {"EquipType", "Equipment Type", ColumnFormat::Text, 140},
-                              {"EquipBrand", "Brand Name", ColumnFormat::Text, 130},
-                              {"EquipModel", "Model Name/Number", ColumnFormat::Text, 150},
-                              {"EquipSN", "Serial Number", ColumnFormat::Text, 130},
-                              {"Schedule", "Schedule", ColumnFormat::Text, 100}},
+                             {{"EquipID", "Equip ID", ColumnFormat::Text, 70, Qt::AlignLeft},
+                              {"EquipType", "Equipment Type", ColumnFormat::Text, 140, Qt::AlignHCenter},
+                              {"EquipBrand", "Brand Name", ColumnFormat::Text, 130, Qt::AlignLeft},
+                              {"EquipModel", "Model Name/Number", ColumnFormat::Text, 150, Qt::AlignLeft},
+                              {"EquipSN", "Serial Number", ColumnFormat::Text, 130, Qt::AlignLeft},
+                              {"Schedule", "Schedule", ColumnFormat::Text, 100, Qt::AlignLeft}},
                              this);
-    new ColumnAlignment(m_equip, {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft,
-                                  Qt::AlignLeft});
     lvEquip->setMinimumSize(740, 200);
 
     auto* displays = new QGridLayout;

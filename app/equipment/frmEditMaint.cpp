@@ -1,6 +1,5 @@
 #include "frmEditMaint.h"
 
-#include "ColumnAlignment.h"
 #include "shell/NotesBox.h"
 
 #include "MessageBox.h"
@@ -26,22 +25,19 @@ frmEditMaint::frmEditMaint(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmEditMaint"));
     lvEquip->setObjectName(QStringLiteral("lvEquip"));
+    const Qt::Alignment centred = Qt::AlignHCenter;
     m_equip = new RecordList(lvEquip,
-                             {{"EquipID", "Equip ID", ColumnFormat::Text, 58},
-                              {"EquipType", "Equipment Type", ColumnFormat::Text, 112},
-                              {"EquipBrand", "Brand Name", ColumnFormat::Text, 96},
-                              {"EquipModel", "Model Name / Number", ColumnFormat::Text, 140},
-                              {"EquipSN", "Serial Number", ColumnFormat::Text, 104},
-                              {"EquipColor", "Color", ColumnFormat::Text, 64},
-                              {"Schedule", "Schedule", ColumnFormat::Text, 86},
-                              {"DateAccquired", "Accquired", ColumnFormat::ShortDate, 78},
-                              {"DateNextMaint", "Next Maint", ColumnFormat::ShortDate, 78},
-                              {"EquipCost", "Orig. Cost", ColumnFormat::Money, 82}},
+                             {{"EquipID", "Equip ID", ColumnFormat::Text, 58, Qt::AlignLeft},
+                              {"EquipType", "Equipment Type", ColumnFormat::Text, 112, centred},
+                              {"EquipBrand", "Brand Name", ColumnFormat::Text, 96, centred},
+                              {"EquipModel", "Model Name / Number", ColumnFormat::Text, 140, centred},
+                              {"EquipSN", "Serial Number", ColumnFormat::Text, 104, centred},
+                              {"EquipColor", "Color", ColumnFormat::Text, 64, centred},
+                              {"Schedule", "Schedule", ColumnFormat::Text, 86, centred},
+                              {"DateAccquired", "Accquired", ColumnFormat::ShortDate, 78, centred},
+                              {"DateNextMaint", "Next Maint", ColumnFormat::ShortDate, 78, centred},
+                              {"EquipCost", "Orig. Cost", ColumnFormat::Money, 82, Qt::AlignRight}},
                              this);
-    QList<Qt::Alignment> alignments(10, Qt::AlignHCenter);
-    alignments.first() = Qt::AlignLeft;
-    alignments.last() = Qt::AlignRight;
-    new ColumnAlignment(m_equip, alignments);
     lvEquip->setMinimumSize(900, 150);
     formLayout()->insertWidget(2, lvEquip, 1);
     formLayout()->insertSpacing(3, 8);

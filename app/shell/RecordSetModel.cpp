@@ -109,10 +109,7 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const
     case SortKeyRole:
         return sortKey(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        if (m_columns.at(index.column()).format == ColumnFormat::Money
-            || m_columns.at(index.column()).format == ColumnFormat::DollarMoney)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant();
+        return alignment(index.column());
     default:
         return QVariant();
     }
@@ -122,5 +119,17 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return QVariant();
+    if (role == Qt::TextAlignmentRole && m_columns.at(section).alignment)
+        return alignment(section);
     return role == Qt::DisplayRole ? QVariant(m_columns.at(section).header) : QVariant();
+}
+
+QVariant RecordSetModel::alignment(int column) const
+{
+    const ListColumn& listColumn = m_columns.at(column);
+    if (listColumn.alignment)
+        return QVariant::fromValue(listColumn.alignment | Qt::AlignVCenter);
+    if (listColumn.format == ColumnFormat::Money || listColumn.format == ColumnFormat::DollarMoney)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return QVariant();
 }

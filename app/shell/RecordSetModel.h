@@ -19,6 +19,8 @@ struct ListColumn
     QString header; // the list's column caption
     ColumnFormat format = ColumnFormat::Text;
     int width = 100; // pixels
+    // Of the caption and the cells; none given: amounts right, the rest left.
+    Qt::Alignment alignment = {};
 };
 
 // A list's rows, read in place from a detached record set (no copy of the rows), so
@@ -52,6 +54,7 @@ public:
 
 private:
     void mapColumns();
+    QVariant alignment(int column) const;
 
     QList<ListColumn> m_columns;
     QList<int> m_sourceColumn; // record set column per list column, -1 when absent
