@@ -5,6 +5,9 @@
 #include "ProgramTitle.h"
 #include "WaitCursor.h"
 #include "WindowArranger.h"
+#include "billing/frmAddInvoice.h"
+#include "billing/frmAddPayment.h"
+#include "billing/frmDeleteInvoice.h"
 #include "frmAbout.h"
 #include "modGlobal.h"
 #include "profile/frmEditOwner.h"
@@ -54,6 +57,9 @@ frmMain::frmMain(QWidget* parent)
         form->Form_Load();
         return form;
     });
+    setFormFactory(ChildForm::AddInvoice, [] { auto* f = new frmAddInvoice; f->Form_Load(); return f; });
+    setFormFactory(ChildForm::AddPayment, [] { auto* f = new frmAddPayment; f->Form_Load(); return f; });
+    setFormFactory(ChildForm::DeleteInvoice, [] { auto* f = new frmDeleteInvoice; f->Form_Load(); return f; });
     plugInReports();
 }
 
