@@ -111,9 +111,12 @@ QVariant ColumnAlignment::headerData(int section, Qt::Orientation orientation, i
 void onRowPicked(RecordList* list, QObject* receiver, std::function<void()> pick)
 {
     QTreeView* view = list->view();
-    const auto pickValid = [pick](const QModelIndex& index) {
-        if (index.isValid())
-            pick();
+    const auto pickValid = [view, pick](const QModelIndex& index) {
+        if (!index.isValid())
+            return;
+        // Enter on the row the list made current by itself leaves it unselected.
+        view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        pick();
     };
     QObject::connect(view, &QAbstractItemView::clicked, receiver, pickValid);
     QObject::connect(view, &QAbstractItemView::activated, receiver, pickValid);

@@ -61,13 +61,13 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
     lvLawns->setObjectName(QStringLiteral("lvLawns"));
     m_lawns = new RecordList(lvLawns,
                              {{"RuroID", "Customer ID", ColumnFormat::Text, 85},
-                              {"Company", "Customer", ColumnFormat::Text, 160},
-                              {"Address", "Address", ColumnFormat::Text, 150},
-                              {"City", "City", ColumnFormat::Text, 110},
-                              {"State", "State", ColumnFormat::Text, 50},
-                              {"Zip", "Zip", ColumnFormat::Text, 65},
+                              {"Company", "Customer", ColumnFormat::Text, 150},
+                              {"Address", "Address", ColumnFormat::Text, 140},
+                              {"City", "City", ColumnFormat::Text, 100},
+                              {"State", "State", ColumnFormat::Text, 45},
+                              {"Zip", "Zip", ColumnFormat::Text, 60},
                               {"Fee", "Fee", ColumnFormat::Money, 75},
-                              {"PastDueAmount", "Past Due", ColumnFormat::Money, 80},
+                              {"PastDueAmount", "Past Due", ColumnFormat::Money, 75},
                               {"AcctBalance", "Acct Balance", ColumnFormat::Money, 95}},
                              this);
     new billing::ColumnAlignment(m_lawns, {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignHCenter,
@@ -170,7 +170,7 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
     connect(cmdPrint, &QPushButton::clicked, this, &frmAddInvoice::cmdPrint_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmAddInvoice::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmAddInvoice::cmdExit_Click);
-    resize(860, 640);
+    resize(sizeHint());
 }
 
 void frmAddInvoice::Form_Load()

@@ -27,6 +27,9 @@ public:
 
     void Form_Load();
 
+    // Cascading gives child windows their size hint: room for every list column.
+    QSize sizeHint() const override { return {880, 600}; }
+
     QLabel* Label1;
     QTreeView* lvLawns;
     // 0-4 the picked account's Company, Address, City, State, Zip; 5-9 their

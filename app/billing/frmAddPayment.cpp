@@ -155,7 +155,7 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmAddPayment::cmdSave_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmAddPayment::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmAddPayment::cmdExit_Click);
-    resize(860, 520);
+    resize(sizeHint());
 }
 
 void frmAddPayment::Form_Load()

@@ -25,6 +25,9 @@ public:
 
     void Form_Load();
 
+    // Cascading gives child windows their size hint: room for every list column.
+    QSize sizeHint() const override { return {820, 500}; }
+
     QLabel* Label1;
     QTreeView* lvLawns;
     // Captions of the displays: Customer, Address, City, State / Prov, Postal Code,

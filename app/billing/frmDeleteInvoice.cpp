@@ -37,14 +37,14 @@ frmDeleteInvoice::frmDeleteInvoice(QWidget* parent)
     lvInvoices->setObjectName(QStringLiteral("lvInvoices"));
     m_invoices = new RecordList(lvInvoices,
                                 {{"InvoiceID", "Invoice ID", ColumnFormat::Text, 80},
-                                 {"Company", "Customer", ColumnFormat::Text, 150},
-                                 {"Address", "Address", ColumnFormat::Text, 140},
+                                 {"Company", "Customer", ColumnFormat::Text, 140},
+                                 {"Address", "Address", ColumnFormat::Text, 130},
                                  {"City", "City", ColumnFormat::Text, 100},
                                  {"RuroID", "Customer ID", ColumnFormat::Text, 90},
-                                 {"CurrentCharge", "Fee", ColumnFormat::Money, 75},
-                                 {"PastDueAmount", "Past Due", ColumnFormat::Money, 80},
-                                 {"InvoiceAmount", "Total", ColumnFormat::Money, 80},
-                                 {"InvoiceDate", "Invoice Date", ColumnFormat::ShortDate, 95}},
+                                 {"CurrentCharge", "Fee", ColumnFormat::Money, 70},
+                                 {"PastDueAmount", "Past Due", ColumnFormat::Money, 75},
+                                 {"InvoiceAmount", "Total", ColumnFormat::Money, 75},
+                                 {"InvoiceDate", "Invoice Date", ColumnFormat::ShortDate, 90}},
                                 this);
     new billing::ColumnAlignment(m_invoices, {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
                                               Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,
@@ -89,7 +89,7 @@ frmDeleteInvoice::frmDeleteInvoice(QWidget* parent)
     connect(cmdDelete, &QPushButton::clicked, this, &frmDeleteInvoice::cmdDelete_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmDeleteInvoice::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmDeleteInvoice::cmdExit_Click);
-    resize(900, 440);
+    resize(sizeHint());
 }
 
 void frmDeleteInvoice::Form_Load()

@@ -20,6 +20,9 @@ public:
 
     void Form_Load();
 
+    // Cascading gives child windows their size hint: room for every list column.
+    QSize sizeHint() const override { return {880, 440}; }
+
     QLabel* Label1;
     QTreeView* lvInvoices;
     // Captions over the displays: Invoice ID, Customer, Invoice Date, Amount.

@@ -305,6 +305,7 @@ void tst_InvoiceForm::reportShowsNewInvoiceOverOlderOne()
 {
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 0);
     m_fixture->addAccount(QStringLiteral("L-2"), QStringLiteral("Elm Court"), 55, 0, 0);
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
     for (int row : {0, 1}) {
         auto* form = openPicked(row);
         form->txtBox[2]->setText(QStringLiteral("65"));
@@ -312,7 +313,10 @@ void tst_InvoiceForm::reportShowsNewInvoiceOverOlderOne()
     }
 
     QCOMPARE(invoiceReports(m_fixture->area), 1);
-    const QStringList texts = shownTexts(reports::reportWindow(m_fixture->area, reports::ReportId::rptInvoice));
+    QMdiSubWindow* report = reports::reportWindow(m_fixture->area, reports::ReportId::rptInvoice);
+    // The invoice answers the keys at once (print, save as PDF).
+    QVERIFY(report->isAncestorOf(QApplication::focusWidget()));
+    const QStringList texts = shownTexts(report);
     QVERIFY2(texts.contains(QStringLiteral("I-2")), qPrintable(texts.join('|')));
     QVERIFY(texts.contains(QStringLiteral("Elm Court")));
     QVERIFY(!texts.contains(QStringLiteral("I-1")));
