@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -70,6 +71,9 @@ private slots:
     void savedInvoiceArraysAndStatements_data();
     void savedInvoiceArraysAndStatements();
     void reportShowsNewInvoiceOverOlderOne();
+    void eventsDuringPauseSaveOnce_data();
+    void eventsDuringPauseSaveOnce();
+    void enterMovesThroughAmountsToNotes();
     void failedSaveKeepsInvoiceAndBalanceOut();
     void clearEmptiesInvoiceButKeepsList();
 
@@ -108,6 +112,8 @@ void tst_InvoiceForm::listAndFieldsAsDesigned()
     QVERIFY(!form->lblID->isVisible());
     QVERIFY(!form->lblCustID->isVisible());
     QCOMPARE(form->rtBox->toolTip(), QStringLiteral(" 250 characters max "));
+    form->rtBox->setPlainText(QString(300, QLatin1Char('x')));
+    QCOMPARE(form->rtBox->toPlainText().size(), 250);
     QCOMPARE(form->cmdPrint->text(), QStringLiteral("&Save and Print"));
     for (int k = 0; k < 3; ++k)
         QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtBox_%1").arg(k))->maxLength(), 9);
@@ -323,6 +329,61 @@ void tst_InvoiceForm::reportShowsNewInvoiceOverOlderOne()
     QVERIFY(!texts.contains(QStringLiteral("Oak Hill")));
     QVERIFY(texts.contains(QStringLiteral("Greenway Lawn Care")));
     QCOMPARE(m_fixture->area.subWindowList().size(), 1);
+}
+
+void tst_InvoiceForm::eventsDuringPauseSaveOnce_data()
+{
+    QTest::addColumn<bool>("closeForm");
+    QTest::newRow("Save and Print clicked again") << false;
+    QTest::newRow("form closed meanwhile") << true;
+}
+
+void tst_InvoiceForm::eventsDuringPauseSaveOnce()
+{
+    QFETCH(bool, closeForm);
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 100);
+    auto* form = openPicked();
+    form->txtBox[2]->setText(QStringLiteral("65"));
+    QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    // Runs once the form waits before showing the invoice.
+    if (closeForm)
+        QTimer::singleShot(0, frame, &QMdiSubWindow::close);
+    else
+        QTimer::singleShot(0, form->cmdPrint, &QPushButton::click);
+
+    form->cmdPrint->click();
+
+    QCOMPARE(m_fixture->db.count(QStringLiteral("tblInvoice")), 1);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 165.0);
+    QCOMPARE(m_fixture->boxes.shown().size(), 1);
+    QCOMPARE(invoiceReports(m_fixture->area), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_fixture->area.subWindowList().size(), 1);
+}
+
+void tst_InvoiceForm::enterMovesThroughAmountsToNotes()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 100);
+    auto* form = openPicked();
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
+    const auto highlighted = [](QLabel* caption) {
+        return caption->font().bold() && caption->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
+    };
+    form->txtBox[0]->setFocus();
+    QVERIFY(highlighted(form->lblData[11]));
+
+    for (int k = 0; k < 3; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!highlighted(form->lblData[11 + k]));
+        QCOMPARE(form->lblData[11 + k]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        if (k < 2)
+            QVERIFY(highlighted(form->lblData[12 + k]));
+    }
+
+    QCOMPARE(QApplication::focusWidget(), form->rtBox);
+    QVERIFY(form->rtBox->toPlainText().isEmpty());
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("40.00"));
+    QVERIFY(m_fixture->boxes.shown().isEmpty());
 }
 
 void tst_InvoiceForm::failedSaveKeepsInvoiceAndBalanceOut()

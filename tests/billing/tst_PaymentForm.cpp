@@ -68,7 +68,15 @@ void tst_PaymentForm::listAndPickAsDesigned()
     for (int k = 0; k < shownAccount.size(); ++k)
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblData_%1").arg(k))->text(), shownAccount[k]);
     QCOMPARE(form->txtBox->text(), QStringLiteral("15"));
-    QCOMPARE(form->Label4->text(), QStringLiteral("Amount Received"));
+
+    // The amount box's caption shows where the typing goes.
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
+    form->txtBox->setFocus();
+    QVERIFY(form->Label4->font().bold());
+    QCOMPARE(form->Label4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    form->cmdSave->setFocus();
+    QVERIFY(!form->Label4->font().bold());
+    QCOMPARE(form->Label4->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
 void tst_PaymentForm::paymentReadsFreshAmounts_data()
