@@ -44,6 +44,8 @@ QLabel* displayBox(QWidget* parent, const QString& name, Qt::Alignment alignment
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setAlignment(alignment | Qt::AlignVCenter);
     box->setBackgroundRole(QPalette::Base);
+    // Over Base a label would write in Text; the forms colour WindowText.
+    box->setForegroundRole(QPalette::WindowText);
     box->setAutoFillBackground(true);
     box->setMargin(2);
     box->setMinimumHeight(box->fontMetrics().height() + 8);

@@ -120,7 +120,8 @@ void tst_DeleteInvoiceForm::pickShowsInvoice()
     const QStringList picked{"I-3", "oak hill", "1/15/2025", "1,000.00"};
     for (int k = 0; k < picked.size(); ++k)
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblData_%1").arg(k))->text(), picked[k]);
-    QCOMPARE(form->lblData[0]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    for (QLabel* box : std::as_const(form->lblData))
+        QCOMPARE(box->palette().color(box->foregroundRole()), QColor(0, 0, 255));
 }
 
 void tst_DeleteInvoiceForm::deleteAsAnswered_data()
