@@ -2,9 +2,9 @@
 
 #include "AmountText.h"
 #include "MessageBox.h"
-#include "shell/WaitCursor.h"
 #include "shell/Fonts.h"
 #include "shell/RecordSetSortProxy.h"
+#include "shell/WaitCursor.h"
 
 #include <QHeaderView>
 #include <QLabel>

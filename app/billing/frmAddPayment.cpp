@@ -9,6 +9,7 @@
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
