@@ -8,6 +8,9 @@
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"
 #include "accounts/frmEditRuro.h"
+#include "billing/frmAddInvoice.h"
+#include "billing/frmAddPayment.h"
+#include "billing/frmDeleteInvoice.h"
 #include "equipment/frmAddMaintenance.h"
 #include "equipment/frmDeleteMaint.h"
 #include "equipment/frmEditMaint.h"
@@ -82,6 +85,9 @@ void frmMain::plugInForms()
     setFormFactory(ChildForm::AddEquipment, loaded<frmAddMaintenance>());
     setFormFactory(ChildForm::EditEquipment, loaded<frmEditMaint>());
     setFormFactory(ChildForm::DeleteEquipment, loaded<frmDeleteMaint>());
+    setFormFactory(ChildForm::AddInvoice, loaded<frmAddInvoice>());
+    setFormFactory(ChildForm::AddPayment, loaded<frmAddPayment>());
+    setFormFactory(ChildForm::DeleteInvoice, loaded<frmDeleteInvoice>());
     setFormFactory(ChildForm::EditOwner, loaded<frmEditOwner>());
 }
 

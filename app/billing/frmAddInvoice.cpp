@@ -1,0 +1,321 @@
+#include "frmAddInvoice.h"
+
+#include "AmountText.h"
+#include "FormParts.h"
+
+#include "MessageBox.h"
+#include "reports/ReportWindows.h"
+#include "shell/DatePicker.h"
+#include "shell/Fonts.h"
+#include "shell/NotesBox.h"
+#include "shell/RecordList.h"
+#include "shell/WaitCursor.h"
+#include "shell/modGlobal.h"
+
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CustomerBoxes = 5; // Company, Address, City, State, Zip
+constexpr int StateBox = 3;
+constexpr int FirstCustomerCaption = 5;
+constexpr int DateCaption = 10;
+constexpr int FirstAmountCaption = 11;
+constexpr int NotesCaption = 14;
+constexpr int BalanceBox = 15;
+
+enum Amount { CurrentCharge, PastDueAmount, InvoiceAmount, AmountCount };
+
+// List columns: the account's identifier, its five address fields, three amounts.
+enum Column { IdColumn, FirstAddressColumn, FeeColumn = 6, PastDueColumn, BalanceColumn };
+
+const QString SavedMessage = QStringLiteral("Invoice Record saved! \r\n\r\nClick OK to view the invoice. \r\n\r\n"
+                                            "To print the invoice click the printer icon \r\n"
+                                            "in upper left corner of the Invoice screen. ");
+
+} // namespace
+
+frmAddInvoice::frmAddInvoice(QWidget* parent)
+    : BaseForm(parent)
+    , Label1(billing::titleLabel(this, "Label1", QStringLiteral("Add / Print New Invoice")))
+    , lvLawns(new QTreeView(this))
+    , rtBox(new NotesBox(NotesLength, this))
+    , datBox(new DatePicker(this))
+    , Label2(billing::captionLabel(this, QStringLiteral("Label2"), QStringLiteral("Account Balance")))
+    , lblID(new QLabel(this))
+    , lblCustID(new QLabel(this))
+{
+    setObjectName(QStringLiteral("frmAddInvoice"));
+    setFont(Fonts::verdana(9));
+
+    lvLawns->setObjectName(QStringLiteral("lvLawns"));
+    m_lawns = new RecordList(lvLawns,
+                             {{"RuroID", "Customer ID", ColumnFormat::Text, 85, Qt::AlignLeft},
+                              {"Company", "Customer", ColumnFormat::Text, 150, Qt::AlignHCenter},
+                              {"Address", "Address", ColumnFormat::Text, 140, Qt::AlignLeft},
+                              {"City", "City", ColumnFormat::Text, 100, Qt::AlignHCenter},
+                              {"State", "State", ColumnFormat::Text, 45, Qt::AlignHCenter},
+                              {"Zip", "Zip", ColumnFormat::Text, 60, Qt::AlignHCenter},
+                              {"Fee", "Fee", ColumnFormat::Money, 75, Qt::AlignRight},
+                              {"PastDueAmount", "Past Due", ColumnFormat::Money, 75, Qt::AlignRight},
+                              {"AcctBalance", "Acct Balance", ColumnFormat::Money, 95, Qt::AlignRight}},
+                             this);
+    lvLawns->setMinimumHeight(150);
+
+    // The picked account: captions 5-9 beside the display boxes 0-4.
+    const char* const customerCaptions[CustomerBoxes] = {"Customer", "Address", "City", "State", "Zip"};
+    for (int k = 0; k < 16; ++k)
+        lblData.append(nullptr);
+    auto* customer = new QGridLayout;
+    for (int k = 0; k < CustomerBoxes; ++k) {
+        lblData[FirstCustomerCaption + k] = billing::captionLabel(
+            this, memberName(QStringLiteral("lblData"), FirstCustomerCaption + k), QLatin1String(customerCaptions[k]));
+        lblData[k] = billing::displayBox(this, memberName(QStringLiteral("lblData"), k),
+                                         k == StateBox ? Qt::AlignHCenter : Qt::AlignLeft);
+        customer->addWidget(lblData[FirstCustomerCaption + k], k, 0);
+        customer->addWidget(lblData[k], k, 1, 1, k == StateBox ? 1 : 3);
+    }
+    lblData[StateBox]->setFixedWidth(60);
+    customer->setColumnStretch(2, 1);
+    customer->setColumnMinimumWidth(1, 60);
+
+    // The invoice: date, the three amounts and the account balance.
+    auto* invoice = new QGridLayout;
+    const char* const amountCaptions[AmountCount] = {"Current Charge", "Past Due Amount", "Invoice Amount"};
+    lblData[DateCaption] = billing::captionLabel(this, memberName(QStringLiteral("lblData"), DateCaption),
+                                                 QStringLiteral("Invoice Date"));
+    datBox->setObjectName(QStringLiteral("datBox"));
+    invoice->addWidget(lblData[DateCaption], 0, 0);
+    invoice->addWidget(datBox, 0, 1);
+    for (int k = 0; k < AmountCount; ++k) {
+        const int caption = FirstAmountCaption + k;
+        lblData[caption] = billing::captionLabel(this, memberName(QStringLiteral("lblData"), caption),
+                                                 QLatin1String(amountCaptions[k]));
+        auto* box = new QLineEdit(this);
+        box->setObjectName(memberName(QStringLiteral("txtBox"), k));
+        box->setAlignment(Qt::AlignRight);
+        box->setMaxLength(AmountLength);
+        txtBox.append(box);
+        setCaption(box, lblData[caption]);
+        invoice->addWidget(lblData[caption], k + 1, 0);
+        invoice->addWidget(box, k + 1, 1);
+    }
+    lblData[BalanceBox] = billing::displayBox(this, memberName(QStringLiteral("lblData"), BalanceBox), Qt::AlignRight);
+    invoice->addWidget(Label2, AmountCount + 1, 0);
+    invoice->addWidget(lblData[BalanceBox], AmountCount + 1, 1);
+    invoice->setColumnMinimumWidth(1, 120);
+    // Room for the captions in bold, so that the highlight never shifts a field.
+    QFont bold = font();
+    bold.setBold(true);
+    invoice->setColumnMinimumWidth(0, QFontMetrics(bold).horizontalAdvance(QStringLiteral("Past Due Amount")) + 4);
+
+    lblData[NotesCaption] = billing::captionLabel(this, memberName(QStringLiteral("lblData"), NotesCaption),
+                                                  QStringLiteral("Notes"), true);
+    rtBox->setObjectName(QStringLiteral("rtBox"));
+    rtBox->setToolTip(QStringLiteral(" 250 characters max "));
+    rtBox->setFixedHeight(80);
+
+    lblID->setObjectName(QStringLiteral("lblID"));
+    lblCustID->setObjectName(QStringLiteral("lblCustID"));
+    lblID->hide();
+    lblCustID->hide();
+
+    cmdPrint = billing::button(this, "cmdPrint", QStringLiteral("&Save and Print"));
+    cmdClear = billing::button(this, "cmdClear", QStringLiteral("&Clear"));
+    cmdExit = billing::button(this, "cmdExit", QStringLiteral("e&Xit"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdClear);
+    buttons->addWidget(cmdExit);
+    buttons->addStretch();
+
+    auto* fields = new QHBoxLayout;
+    fields->addLayout(customer, 3);
+    fields->addSpacing(24);
+    fields->addLayout(invoice, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(lvLawns, 1);
+    layout->addLayout(fields);
+    layout->addWidget(lblData[NotesCaption]);
+    layout->addWidget(rtBox);
+    layout->addLayout(buttons);
+
+    setTabOrder(lvLawns, datBox);
+    setTabOrder(datBox, txtBox[CurrentCharge]);
+    setTabOrder(txtBox[CurrentCharge], txtBox[PastDueAmount]);
+    setTabOrder(txtBox[PastDueAmount], txtBox[InvoiceAmount]);
+    setTabOrder(txtBox[InvoiceAmount], rtBox);
+    setTabOrder(rtBox, cmdPrint);
+    setTabOrder(cmdPrint, cmdClear);
+    setTabOrder(cmdClear, cmdExit);
+    setEnterOrder({txtBox[CurrentCharge], txtBox[PastDueAmount], txtBox[InvoiceAmount], rtBox});
+
+    billing::onRowPicked(m_lawns, this, [this] { lvLawns_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, &frmAddInvoice::cmdPrint_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmAddInvoice::cmdClear_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmAddInvoice::cmdExit_Click);
+    resize(sizeHint());
+}
+
+void frmAddInvoice::Form_Load()
+{
+    openAsDataForm();
+    lblID->hide();
+    lblCustID->hide();
+    FillList();
+}
+
+void frmAddInvoice::FillList()
+{
+    WaitCursor wait;
+    modGlobal::rsShared.reset();
+    if (modGlobal::SharedRuro)
+        modGlobal::rsShared = modGlobal::SharedRuro->LoadInvoices();
+    m_lawns->setRecordSet(modGlobal::rsShared);
+    modGlobal::CloseSharedRecordset();
+}
+
+void frmAddInvoice::lvLawns_Click()
+{
+    const int row = m_lawns->currentRow();
+    if (row < 0)
+        return;
+    WaitCursor wait;
+    lblCustID->setText(m_lawns->text(row, IdColumn));
+    for (int k = 0; k < CustomerBoxes; ++k)
+        lblData[k]->setText(m_lawns->text(row, FirstAddressColumn + k));
+    txtBox[CurrentCharge]->setText(billing::AmountText::fitBox(m_lawns->text(row, FeeColumn), AmountLength));
+    txtBox[PastDueAmount]->setText(billing::AmountText::fitBox(m_lawns->text(row, PastDueColumn), AmountLength));
+    lblData[BalanceBox]->setText(m_lawns->text(row, BalanceColumn));
+}
+
+bool frmAddInvoice::ValidateInvoice()
+{
+    if (!billing::amountIsValid(txtBox[CurrentCharge], QStringLiteral("Current Charge is missing! "),
+                                QStringLiteral("Incorrect data in the Current Charge box! ")))
+        return false;
+    if (!billing::amountIsValid(txtBox[InvoiceAmount], QStringLiteral("Invoice Amount is missing! "),
+                                QStringLiteral("Incorrect data in the Invoice Amount box! ")))
+        return false;
+    if (datBox->date() < QDate::currentDate()) {
+        WaitCursor::restoreAll();
+        ruro::messageBox(QStringLiteral("Invoice date is earlier than the current date! "),
+                         ruro::MessageStyle::Critical, QString());
+        datBox->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+QString frmAddInvoice::NewInvoiceID()
+{
+    qlonglong number = 1;
+    modGlobal::rsShared.reset();
+    if (modGlobal::SharedRuro)
+        modGlobal::rsShared = modGlobal::SharedRuro->GetNewInvoiceID();
+    if (!modGlobal::IsEmpty(modGlobal::rsShared)) {
+        modGlobal::rsShared->moveFirst();
+        const QVariant highest = modGlobal::rsShared->value(QStringLiteral("NewInvoiceID"));
+        if (!highest.isNull() && highest.toLongLong() != 0)
+            number = highest.toLongLong() + 1;
+    }
+    modGlobal::CloseSharedRecordset();
+    return QStringLiteral("I-") + QString::number(number);
+}
+
+QStringList frmAddInvoice::invoiceTexts() const
+{
+    QStringList strText;
+    strText.append(lblID->text());
+    for (int k = 0; k < CustomerBoxes; ++k)
+        strText.append(lblData[k]->text());
+    strText.append(lblCustID->text());
+    strText.append(rtBox->toPlainText());
+    strText.append(QString());
+    return strText;
+}
+
+QList<float> frmAddInvoice::invoiceAmounts() const
+{
+    QList<float> sngMoney(5, 0.0f);
+    for (int k = 0; k < AmountCount; ++k)
+        sngMoney[k] = billing::AmountText::parse(txtBox[k]->text()).value_or(0.0f);
+    return sngMoney;
+}
+
+void frmAddInvoice::cmdPrint_Click()
+{
+    if (lblCustID->text().isEmpty())
+        return;
+    WaitCursor wait;
+    modGlobal::TrimFields(this);
+    if (!ValidateInvoice())
+        return;
+
+    lblID->setText(NewInvoiceID());
+    QStringList strText = invoiceTexts();
+    QList<float> sngMoney = invoiceAmounts();
+    QDateTime datDate = datBox->date().startOfDay();
+    const bool saved = modGlobal::SharedRuro && modGlobal::SharedRuro->AddInvoice(strText, sngMoney, datDate);
+    wait.restore();
+
+    if (!saved) {
+        ruro::messageBox(QStringLiteral("Invoice was NOT saved! "), ruro::MessageStyle::Critical, QString());
+        return;
+    }
+    ruro::messageBox(SavedMessage, ruro::MessageStyle::Information, QString());
+    ShowInvoice(lblID->text());
+}
+
+void frmAddInvoice::ShowInvoice(const QString& invoiceId)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    const QPointer<QMdiArea> area = frame ? frame->mdiArea() : nullptr;
+    const QPointer<frmAddInvoice> self(this);
+    {
+        // The pause lets window events run: a second click must not save the
+        // invoice again.
+        setEnabled(false);
+        WaitCursor wait;
+        modGlobal::Pause(1);
+    }
+    if (area)
+        reports::showInvoiceReport(*area, invoiceId, modGlobal::CompanyName);
+    if (self)
+        closeForm();
+}
+
+void frmAddInvoice::cmdClear_Click()
+{
+    for (int k = 0; k < CustomerBoxes; ++k)
+        lblData[k]->clear();
+    for (QLineEdit* box : std::as_const(txtBox))
+        box->clear();
+    rtBox->clear();
+    lblID->clear();
+    lblCustID->clear();
+    lblID->hide();
+    lblCustID->hide();
+    lblData[BalanceBox]->clear();
+    datBox->setDate(QDate::currentDate());
+}
+
+void frmAddInvoice::cmdExit_Click()
+{
+    closeForm();
+}

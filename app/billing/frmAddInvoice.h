@@ -1,0 +1,68 @@
+#pragma once
+
+#include "shell/BaseForm.h"
+
+#include <QList>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QTreeView;
+class RecordList;
+
+// Issues an invoice to a picked account and shows it for printing: the account's
+// address, fee and past-due amount come from the list, the operator types the
+// amount, and the saved invoice opens in the invoice report while the form closes.
+class frmAddInvoice : public BaseForm
+{
+    Q_OBJECT
+
+public:
+    static constexpr int AmountLength = 9;
+    static constexpr int NotesLength = 250;
+
+    explicit frmAddInvoice(QWidget* parent = nullptr);
+
+    void Form_Load();
+
+    // Cascading gives child windows their size hint: room for every list column.
+    QSize sizeHint() const override { return {880, 600}; }
+
+    QLabel* Label1;
+    QTreeView* lvLawns;
+    // 0-4 the picked account's Company, Address, City, State, Zip; 5-9 their
+    // captions; 10-13 the captions of the date and the three amounts; 14 the notes'
+    // caption; 15 the account balance.
+    QList<QLabel*> lblData;
+    QTextEdit* rtBox;
+    QDateEdit* datBox;
+    // Current Charge, Past Due Amount, Invoice Amount.
+    QList<QLineEdit*> txtBox;
+    QLabel* Label2;
+    QLabel* lblID;
+    QLabel* lblCustID;
+    QPushButton* cmdPrint;
+    QPushButton* cmdClear;
+    QPushButton* cmdExit;
+
+    RecordList* lawns() const { return m_lawns; }
+
+public slots:
+    void lvLawns_Click();
+    void cmdPrint_Click();
+    void cmdClear_Click();
+    void cmdExit_Click();
+
+private:
+    void FillList();
+    bool ValidateInvoice();
+    QString NewInvoiceID();
+    // The Save's arrays from the form, in the record store's positions.
+    QStringList invoiceTexts() const;
+    QList<float> invoiceAmounts() const;
+    void ShowInvoice(const QString& invoiceId);
+
+    RecordList* m_lawns;
+};

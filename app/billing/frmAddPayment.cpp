@@ -1,0 +1,277 @@
+#include "frmAddPayment.h"
+
+#include "AmountText.h"
+#include "FormParts.h"
+
+#include "MessageBox.h"
+#include "shell/Fonts.h"
+#include "shell/RecordList.h"
+#include "shell/WaitCursor.h"
+#include "shell/modGlobal.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CustomerBoxes = 5; // Company, Address, City, State, Zip
+constexpr int PastDueBox = 5;
+constexpr int BalanceBox = 6;
+
+// List columns: the account's identifier, its five address fields, two amounts.
+enum Column { IdColumn, FirstAddressColumn, PastDueColumn = 6, BalanceColumn };
+
+// The amounts a payment leaves on the account. The whole payment always comes off
+// the balance; it pays the past-due amount first, and what exceeds that amount
+// leaves nothing past due.
+struct PaymentResult
+{
+    float pastDue;
+    float balance;
+};
+
+PaymentResult applyPayment(float received, float pastDue, float balance)
+{
+    if (pastDue <= 0.0f || pastDue < received)
+        return {0.0f, balance - received};
+    return {pastDue - received, balance - received};
+}
+
+// "$##,##0.#0" from the list's "##,##0.#0": the same digits behind a dollar sign.
+QString dollars(const QString& listAmount)
+{
+    if (listAmount.isEmpty())
+        return QString();
+    if (listAmount.startsWith(QLatin1Char('-')))
+        return QStringLiteral("-$") + listAmount.mid(1);
+    return QStringLiteral("$") + listAmount;
+}
+
+} // namespace
+
+frmAddPayment::frmAddPayment(QWidget* parent)
+    : BaseForm(parent)
+    , Label1(billing::titleLabel(this, "Label1", QStringLiteral("Payment Received")))
+    , lvLawns(new QTreeView(this))
+    , Label16(billing::captionLabel(this, QStringLiteral("Label16"), QStringLiteral("Customer")))
+    , Label15(billing::captionLabel(this, QStringLiteral("Label15"), QStringLiteral("Address")))
+    , Label14(billing::captionLabel(this, QStringLiteral("Label14"), QStringLiteral("City")))
+    , Label13(billing::captionLabel(this, QStringLiteral("Label13"), QStringLiteral("State / Prov")))
+    , Label12(billing::captionLabel(this, QStringLiteral("Label12"), QStringLiteral("Postal Code")))
+    , Label6(billing::captionLabel(this, QStringLiteral("Label6"), QStringLiteral("Past Due Amount")))
+    , Label4(billing::captionLabel(this, QStringLiteral("Label4"), QStringLiteral("Amount Received")))
+    , Label2(billing::captionLabel(this, QStringLiteral("Label2"), QStringLiteral("Account Balance")))
+    , txtBox(new QLineEdit(this))
+    , lblID(new QLabel(this))
+{
+    setObjectName(QStringLiteral("frmAddPayment"));
+    setFont(Fonts::verdana(9));
+
+    lvLawns->setObjectName(QStringLiteral("lvLawns"));
+    m_lawns = new RecordList(lvLawns,
+                             {{"RuroID", "Account ID", ColumnFormat::Text, 85, Qt::AlignLeft},
+                              {"Company", "Customer", ColumnFormat::Text, 160, Qt::AlignHCenter},
+                              {"Address", "Address", ColumnFormat::Text, 150, Qt::AlignHCenter},
+                              {"City", "City", ColumnFormat::Text, 110, Qt::AlignHCenter},
+                              {"State", "State", ColumnFormat::Text, 50, Qt::AlignHCenter},
+                              {"Zip", "Zip Code", ColumnFormat::Text, 70, Qt::AlignHCenter},
+                              {"PastDueAmount", "Amount", ColumnFormat::Money, 85, Qt::AlignRight},
+                              {"AcctBalance", "Balance", ColumnFormat::Money, 90, Qt::AlignRight}},
+                             this);
+    lvLawns->setMinimumHeight(150);
+
+    for (int k = 0; k <= BalanceBox; ++k) {
+        const Qt::Alignment alignment = k == 3 ? Qt::AlignHCenter : k >= PastDueBox ? Qt::AlignRight : Qt::AlignLeft;
+        lblData.append(billing::displayBox(this, memberName(QStringLiteral("lblData"), k), alignment));
+    }
+    txtBox->setObjectName(QStringLiteral("txtBox"));
+    txtBox->setAlignment(Qt::AlignRight);
+    setCaption(txtBox, Label4);
+    lblID->setObjectName(QStringLiteral("lblID"));
+    lblID->hide();
+
+    auto* customer = new QGridLayout;
+    customer->addWidget(Label16, 0, 0);
+    customer->addWidget(lblData[0], 0, 1, 1, 3);
+    customer->addWidget(Label15, 1, 0);
+    customer->addWidget(lblData[1], 1, 1, 1, 3);
+    customer->addWidget(Label14, 2, 0);
+    customer->addWidget(lblData[2], 2, 1, 1, 3);
+    customer->addWidget(Label13, 3, 0);
+    customer->addWidget(lblData[3], 3, 1);
+    customer->addWidget(Label12, 3, 2, Qt::AlignRight);
+    customer->addWidget(lblData[4], 3, 3);
+    lblData[3]->setFixedWidth(60);
+    customer->setColumnStretch(3, 1);
+
+    auto* amounts = new QGridLayout;
+    amounts->addWidget(Label6, 0, 0);
+    amounts->addWidget(lblData[PastDueBox], 0, 1);
+    amounts->addWidget(Label4, 1, 0);
+    amounts->addWidget(txtBox, 1, 1);
+    amounts->addWidget(Label2, 2, 0);
+    amounts->addWidget(lblData[BalanceBox], 2, 1);
+    amounts->setColumnMinimumWidth(1, 130);
+    QFont bold = font();
+    bold.setBold(true);
+    amounts->setColumnMinimumWidth(0, QFontMetrics(bold).horizontalAdvance(Label4->text()) + 4);
+    amounts->setRowStretch(3, 1);
+
+    cmdSave = billing::button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdClear = billing::button(this, "cmdClear", QStringLiteral("&Clear"));
+    cmdExit = billing::button(this, "cmdExit", QStringLiteral("e&Xit"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClear);
+    buttons->addWidget(cmdExit);
+    buttons->addStretch();
+
+    auto* fields = new QHBoxLayout;
+    fields->addLayout(customer, 3);
+    fields->addSpacing(24);
+    fields->addLayout(amounts, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(lvLawns, 1);
+    layout->addLayout(fields);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    setTabOrder(lvLawns, txtBox);
+    setTabOrder(txtBox, cmdSave);
+    setTabOrder(cmdSave, cmdClear);
+    setTabOrder(cmdClear, cmdExit);
+
+    billing::onRowPicked(m_lawns, this, [this] { lvLawns_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, &frmAddPayment::cmdSave_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmAddPayment::cmdClear_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmAddPayment::cmdExit_Click);
+    resize(sizeHint());
+}
+
+void frmAddPayment::Form_Load()
+{
+    openAsDataForm();
+    lblID->hide();
+    FillList();
+}
+
+void frmAddPayment::FillList()
+{
+    WaitCursor wait;
+    modGlobal::rsShared.reset();
+    try {
+        if (modGlobal::SharedRuro)
+            modGlobal::rsShared = modGlobal::SharedRuro->LoadPaymentUpdates();
+    } catch (const ruro::Error&) {
+        // A list that cannot be read stays empty.
+    }
+    m_lawns->setRecordSet(modGlobal::rsShared);
+    modGlobal::CloseSharedRecordset();
+}
+
+void frmAddPayment::lvLawns_Click()
+{
+    const int row = m_lawns->currentRow();
+    if (row < 0)
+        return;
+    WaitCursor wait;
+    lblID->setText(m_lawns->text(row, IdColumn));
+    for (int k = 0; k < CustomerBoxes; ++k)
+        lblData[k]->setText(m_lawns->text(row, FirstAddressColumn + k));
+    lblData[PastDueBox]->setText(dollars(m_lawns->text(row, PastDueColumn)));
+    lblData[BalanceBox]->setText(dollars(m_lawns->text(row, BalanceColumn)));
+}
+
+float frmAddPayment::ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column)
+{
+    float amount = 0.0f;
+    QString strRuroID = lblID->text();
+    modGlobal::rsShared.reset();
+    try {
+        if (modGlobal::SharedRuro)
+            modGlobal::rsShared = (modGlobal::SharedRuro.get()->*query)(strRuroID);
+        if (!modGlobal::IsEmpty(modGlobal::rsShared)) {
+            modGlobal::rsShared->moveFirst();
+            const QVariant value = modGlobal::rsShared->value(column);
+            if (!value.isNull())
+                amount = float(value.toDouble());
+        }
+    } catch (const ruro::Error&) {
+        amount = 0.0f;
+    }
+    modGlobal::CloseSharedRecordset();
+    return amount;
+}
+
+bool frmAddPayment::ValidatePayment()
+{
+    // With no account picked the store's update would touch no account and still
+    // report success.
+    if (lblID->text().isEmpty()) {
+        WaitCursor::restoreAll();
+        ruro::messageBox(QStringLiteral("Select an Account in the list first! "), ruro::MessageStyle::Exclamation,
+                         QString());
+        lvLawns->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return billing::amountIsValid(txtBox, QStringLiteral("Amount Received is missing! "),
+                                  QStringLiteral("Incorrect data in the Amount Received box! "));
+}
+
+void frmAddPayment::cmdSave_Click()
+{
+    WaitCursor wait;
+    modGlobal::TrimFields(this);
+    if (!ValidatePayment())
+        return;
+
+    QList<float> sngMoney(4, 0.0f);
+    QString strRuroID = lblID->text();
+    const float received = billing::AmountText::parse(txtBox->text()).value_or(0.0f);
+    const float pastDue = ReadAmount(&dllRuro::GetPastDue, QStringLiteral("PastDueAmount"));
+    const float balance = ReadAmount(&dllRuro::GetAcctBalance, QStringLiteral("AcctBalance"));
+    const PaymentResult result = applyPayment(received, pastDue, balance);
+    sngMoney[0] = received;
+    sngMoney[1] = result.pastDue;
+    sngMoney[3] = result.balance;
+    const bool saved = modGlobal::SharedRuro && modGlobal::SharedRuro->MakePayment(strRuroID, sngMoney);
+    wait.restore();
+
+    if (!saved) {
+        ruro::messageBox(QStringLiteral("Record was NOT Saved! "), ruro::MessageStyle::Critical, QString());
+        cmdClear_Click();
+        return;
+    }
+    const int answer = ruro::messageBox(
+        QStringLiteral("Account Payment Saved!\r\n\r\nDo you want to add another Received Payment? "),
+        ruro::MessageStyle::Question, QStringLiteral("Record Saved Successfully"));
+    if (answer == ruro::MessageAnswer::Yes) {
+        cmdClear_Click();
+        FillList();
+    } else {
+        closeForm();
+    }
+}
+
+void frmAddPayment::cmdClear_Click()
+{
+    for (QLabel* box : std::as_const(lblData))
+        box->clear();
+    lblID->clear();
+    lblID->hide();
+    txtBox->clear();
+}
+
+void frmAddPayment::cmdExit_Click()
+{
+    closeForm();
+}

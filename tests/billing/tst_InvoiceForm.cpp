@@ -1,0 +1,452 @@
+#include "BillingFixture.h"
+
+#include "Formats.h"
+#include "billing/frmAddInvoice.h"
+#include "reports/ReportWindows.h"
+#include "reports/engine/ReportLayout.h"
+#include "reports/preview/ReportPreview.h"
+#include "shell/RecordList.h"
+#include "shell/modGlobal.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Moment = QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M");
+const QString SavedMessage = QStringLiteral("Invoice Record saved! \r\n\r\nClick OK to view the invoice. \r\n\r\n"
+                                            "To print the invoice click the printer icon \r\n"
+                                            "in upper left corner of the Invoice screen. ");
+
+QStringList shownTexts(QMdiSubWindow* window)
+{
+    QStringList texts;
+    auto* preview = window ? qobject_cast<reports::ReportPreview*>(window->widget()) : nullptr;
+    if (!preview)
+        return texts;
+    for (int page = 0; page < preview->report().pageCount(); ++page) {
+        for (const reports::PlacedItem& placed : preview->report().pageItems(page))
+            texts << placed.text;
+    }
+    return texts;
+}
+
+int invoiceReports(QMdiArea& area)
+{
+    int count = 0;
+    for (QMdiSubWindow* window : area.subWindowList()) {
+        if (window->widget() && window->widget()->objectName() == QLatin1String("rptInvoice"))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+class tst_InvoiceForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listAndFieldsAsDesigned();
+    void pickCopiesAccountAndKeepsTypedAmount();
+    void saveWithoutAccountDoesNothing();
+    void validationInOrder_data();
+    void validationInOrder();
+    void savedInvoiceArraysAndStatements_data();
+    void savedInvoiceArraysAndStatements();
+    void reportShowsNewInvoiceOverOlderOne();
+    void eventsDuringPauseSaveOnce_data();
+    void eventsDuringPauseSaveOnce();
+    void enterMovesThroughAmountsToNotes();
+    void failedSaveKeepsInvoiceAndBalanceOut();
+    void clearEmptiesInvoiceButKeepsList();
+
+private:
+    frmAddInvoice* openPicked(int row = 0);
+
+    std::unique_ptr<BillingFixture> m_fixture;
+};
+
+void tst_InvoiceForm::init()
+{
+    m_fixture = std::make_unique<BillingFixture>();
+}
+
+void tst_InvoiceForm::cleanup()
+{
+    m_fixture.reset();
+}
+
+frmAddInvoice* tst_InvoiceForm::openPicked(int row)
+{
+    auto* form = openForm<frmAddInvoice>(*m_fixture);
+    BillingFixture::clickRow(form->lawns(), row);
+    return form;
+}
+
+void tst_InvoiceForm::listAndFieldsAsDesigned()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 1234.5, 25, -20);
+    auto* form = openForm<frmAddInvoice>(*m_fixture);
+
+    QCOMPARE(form->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(form->findChild<QDateEdit*>(QStringLiteral("datBox"))->date(), QDate::currentDate());
+    QCOMPARE(form->datBox->displayFormat(), QStringLiteral("M/d/yyyy"));
+    QVERIFY(form->datBox->calendarPopup());
+    QVERIFY(!form->lblID->isVisible());
+    QVERIFY(!form->lblCustID->isVisible());
+    QCOMPARE(form->rtBox->toolTip(), QStringLiteral(" 250 characters max "));
+    form->rtBox->setPlainText(QString(300, QLatin1Char('x')));
+    QCOMPARE(form->rtBox->toPlainText().size(), 250);
+    QCOMPARE(form->cmdPrint->text(), QStringLiteral("&Save and Print"));
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtBox_%1").arg(k))->maxLength(), 9);
+
+    const QStringList headers{"Customer ID", "Customer", "Address", "City", "State", "Zip",
+                              "Fee",         "Past Due", "Acct Balance"};
+    const QStringList row{"L-1", "Oak Hill", "12 Oak Street", "Riverton", "IL", "62704", "1,234.50", "25.00", "-20.00"};
+    QAbstractItemModel* shown = form->lvLawns->model();
+    for (int column = 0; column < headers.size(); ++column) {
+        QCOMPARE(shown->headerData(column, Qt::Horizontal).toString(), headers[column]);
+        QCOMPARE(shown->index(0, column).data().toString(), row[column]);
+    }
+    QCOMPARE(shown->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+             Qt::AlignLeft);
+    QCOMPARE(shown->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    QCOMPARE(shown->index(0, 8).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+             Qt::AlignRight);
+}
+
+void tst_InvoiceForm::pickCopiesAccountAndKeepsTypedAmount()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 1234.5, 25, 100);
+    m_fixture->addAccount(QStringLiteral("L-2"), QStringLiteral("Elm Court"), 100000.05, 0, 0);
+    auto* form = openPicked(0);
+
+    QCOMPARE(form->lblCustID->text(), QStringLiteral("L-1"));
+    const QStringList address{"Oak Hill", "12 Oak Street", "Riverton", "IL", "62704"};
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblData_%1").arg(k))->text(), address[k]);
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("1,234.50"));
+    QCOMPARE(form->txtBox[1]->text(), QStringLiteral("25.00"));
+    QCOMPARE(form->lblData[15]->text(), QStringLiteral("100.00"));
+
+    form->txtBox[2]->setText(QStringLiteral("65"));
+    form->rtBox->setPlainText(QStringLiteral("Gate code 1234"));
+    BillingFixture::clickRow(form->lawns(), 1);
+
+    QCOMPARE(form->lblCustID->text(), QStringLiteral("L-2"));
+    QCOMPARE(form->lblData[0]->text(), QStringLiteral("Elm Court"));
+    // 100,000.05 is ten characters: the nine-character box holds the same amount.
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("100000.05"));
+    QCOMPARE(form->txtBox[1]->text(), QStringLiteral("0.00"));
+    QCOMPARE(form->txtBox[2]->text(), QStringLiteral("65"));
+    QCOMPARE(form->rtBox->toPlainText(), QStringLiteral("Gate code 1234"));
+    QVERIFY(m_fixture->boxes.shown().isEmpty());
+}
+
+void tst_InvoiceForm::saveWithoutAccountDoesNothing()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 100);
+    auto* form = openForm<frmAddInvoice>(*m_fixture);
+    form->txtBox[0]->setText(QStringLiteral("40"));
+    form->txtBox[2]->setText(QStringLiteral("65"));
+    StatementRecorder statements;
+
+    form->cmdPrint->click();
+
+    QVERIFY(m_fixture->boxes.shown().isEmpty());
+    QVERIFY(statements.statements().isEmpty());
+    QVERIFY(form->isVisible());
+    QCOMPARE(m_fixture->db.count(QStringLiteral("tblInvoice")), 0);
+}
+
+void tst_InvoiceForm::validationInOrder_data()
+{
+    QTest::addColumn<QString>("charge");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("daysFromToday");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("chargeAfter");
+    QTest::addColumn<QString>("amountAfter");
+
+    QTest::newRow("charge missing") << "" << "65" << 0 << "Current Charge is missing! " << "txtBox_0" << "" << "65";
+    QTest::newRow("charge of blanks") << "   " << "65" << 0 << "Current Charge is missing! " << "txtBox_0" << ""
+                                      << "65";
+    QTest::newRow("charge not a number") << "abc" << "65" << 0 << "Incorrect data in the Current Charge box! "
+                                         << "txtBox_0" << "" << "65";
+    QTest::newRow("charge misgrouped") << "12,50" << "65" << 0 << "Incorrect data in the Current Charge box! "
+                                       << "txtBox_0" << "" << "65";
+    QTest::newRow("amount missing") << "40" << "" << 0 << "Invoice Amount is missing! " << "txtBox_2" << "40" << "";
+    QTest::newRow("amount not a number") << "40" << "1.2.3" << 0 << "Incorrect data in the Invoice Amount box! "
+                                         << "txtBox_2" << "40" << "";
+    QTest::newRow("yesterday") << "40" << "65" << -1 << "Invoice date is earlier than the current date! "
+                               << "datBox" << "40" << "65";
+    QTest::newRow("first failing check wins") << "" << "abc" << -1 << "Current Charge is missing! " << "txtBox_0"
+                                              << "" << "abc";
+}
+
+void tst_InvoiceForm::validationInOrder()
+{
+    QFETCH(QString, charge);
+    QFETCH(QString, amount);
+    QFETCH(int, daysFromToday);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QString, chargeAfter);
+    QFETCH(QString, amountAfter);
+
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 100);
+    auto* form = openPicked();
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
+    form->txtBox[0]->setText(charge);
+    form->txtBox[2]->setText(amount);
+    form->datBox->setDate(QDate::currentDate().addDays(daysFromToday));
+    StatementRecorder statements;
+
+    form->cmdPrint->click();
+
+    QCOMPARE(m_fixture->boxes.shown().size(), 1);
+    QCOMPARE(m_fixture->boxes.shown()[0].text, message);
+    QCOMPARE(m_fixture->boxes.shown()[0].style, 16);
+    QCOMPARE(m_fixture->boxes.shown()[0].title, QString());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(form->txtBox[0]->text(), chargeAfter);
+    QCOMPARE(form->txtBox[2]->text(), amountAfter);
+    // No identifier is drawn and nothing is written before the form is valid.
+    QVERIFY2(statements.statements().isEmpty(), qPrintable(statements.statements().join('\n')));
+    QVERIFY(form->lblID->text().isEmpty());
+    QVERIFY(form->isVisible());
+}
+
+void tst_InvoiceForm::savedInvoiceArraysAndStatements_data()
+{
+    QTest::addColumn<int>("earlierInvoices");
+    QTest::addColumn<QStringList>("typed"); // Current Charge, Past Due Amount, Invoice Amount
+    QTest::addColumn<QString>("amountsInInsert");
+    QTest::addColumn<QString>("updateSet");
+    QTest::addColumn<double>("balance");
+
+    QTest::newRow("first invoice") << 0 << QStringList{"40", "25", "65"} << "40,25,65"
+                                   << "PastDueAmount = 25,AcctBalance = (AcctBalance + 65)" << 165.0;
+    QTest::newRow("grouped amounts") << 2 << QStringList{"1,234.50", "1,000", "1,000"} << "1234.5,1000,1000"
+                                     << "PastDueAmount = 1000,AcctBalance = (AcctBalance + 1000)" << 1100.0;
+    QTest::newRow("past due empty") << 0 << QStringList{"40", "", "65"} << "40,0,65"
+                                    << "PastDueAmount = 0,AcctBalance = (AcctBalance + 65)" << 165.0;
+    QTest::newRow("past due not a number") << 0 << QStringList{"40", "abc", "65"} << "40,0,65"
+                                           << "PastDueAmount = 0,AcctBalance = (AcctBalance + 65)" << 165.0;
+    QTest::newRow("credit note") << 0 << QStringList{"40", "0", "-5"} << "40,0,-5"
+                                 << "PastDueAmount = 0,AcctBalance = (AcctBalance + -5)" << 95.0;
+}
+
+void tst_InvoiceForm::savedInvoiceArraysAndStatements()
+{
+    QFETCH(int, earlierInvoices);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, amountsInInsert);
+    QFETCH(QString, updateSet);
+    QFETCH(double, balance);
+
+    for (int k = 1; k <= earlierInvoices; ++k)
+        m_fixture->addInvoice(QStringLiteral("I-%1").arg(k), QStringLiteral("L-9"), QStringLiteral("Old"), 10,
+                              QStringLiteral("1/2/2024"));
+    m_fixture->addAccount(QStringLiteral("L-4"), QStringLiteral("Oak Hill"), 40, 25, 100);
+    auto* form = openPicked();
+    for (int k = 0; k < 3; ++k)
+        form->txtBox[k]->setText(typed[k]);
+    form->rtBox->setPlainText(QStringLiteral("  Side gate's latch  "));
+    const QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    StatementRecorder statements;
+
+    form->cmdPrint->click();
+
+    const QString id = QStringLiteral("I-%1").arg(earlierInvoices + 1);
+    const QString today = ruro::shortDateText(QDate::currentDate());
+    QCOMPARE(statements.statements().size(), 4);
+    QCOMPARE(statements.statements()[0], QStringLiteral("SELECT MAX(ID) AS [NewInvoiceID] FROM tblInvoice"));
+    const QRegularExpression insert(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(
+            QStringLiteral("INSERT INTO tblInvoice (InvoiceID,Company,Address,City,State,Zip,CurrentCharge,"
+                           "PastDueAmount,InvoiceAmount,InvoiceDate,RuroID,Notes,DueDate,AddDate) VALUES ('%1',"
+                           "'Oak Hill','12 Oak Street','Riverton','IL','62704',%2,'%3','L-4','Side gate''s latch','")
+                .arg(id, amountsInInsert, today))
+        + Moment + QStringLiteral("','") + Moment + QStringLiteral("'\\);")));
+    QVERIFY2(insert.match(statements.statements()[1]).hasMatch(), qPrintable(statements.statements()[1]));
+    QCOMPARE(statements.statements()[2], QStringLiteral("UPDATE tblMain SET %1 WHERE RuroID = 'L-4';").arg(updateSet));
+    // Then the invoice report reads the new invoice.
+    QVERIFY(statements.statements()[3].endsWith(QStringLiteral("WHERE tblInvoice.InvoiceID = '%1'").arg(id)));
+
+    QCOMPARE(m_fixture->boxes.shown().size(), 1);
+    QCOMPARE(m_fixture->boxes.shown()[0].text, SavedMessage);
+    QCOMPARE(m_fixture->boxes.shown()[0].style, 64);
+    QCOMPARE(m_fixture->boxes.shown()[0].title, QString());
+    QCOMPARE(m_fixture->account(QStringLiteral("L-4"), QStringLiteral("AcctBalance")).toDouble(), balance);
+    QCOMPARE(m_fixture->db.scalar(QStringLiteral("SELECT InvoiceID FROM tblInvoice WHERE RuroID = 'L-4'")).toString(),
+             id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frame); // the form closed after showing the invoice
+    QVERIFY(reports::reportWindow(m_fixture->area, reports::ReportId::rptInvoice));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void tst_InvoiceForm::reportShowsNewInvoiceOverOlderOne()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 0);
+    m_fixture->addAccount(QStringLiteral("L-2"), QStringLiteral("Elm Court"), 55, 0, 0);
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
+    for (int row : {0, 1}) {
+        auto* form = openPicked(row);
+        form->txtBox[2]->setText(QStringLiteral("65"));
+        form->cmdPrint->click();
+    }
+
+    QCOMPARE(invoiceReports(m_fixture->area), 1);
+    QMdiSubWindow* report = reports::reportWindow(m_fixture->area, reports::ReportId::rptInvoice);
+    // The invoice answers the keys at once (print, save as PDF).
+    QVERIFY(report->isAncestorOf(QApplication::focusWidget()));
+    const QStringList texts = shownTexts(report);
+    QVERIFY2(texts.contains(QStringLiteral("I-2")), qPrintable(texts.join('|')));
+    QVERIFY(texts.contains(QStringLiteral("Elm Court")));
+    QVERIFY(!texts.contains(QStringLiteral("I-1")));
+    QVERIFY(!texts.contains(QStringLiteral("Oak Hill")));
+    QVERIFY(texts.contains(QStringLiteral("Greenway Lawn Care")));
+    QCOMPARE(m_fixture->area.subWindowList().size(), 1);
+}
+
+void tst_InvoiceForm::eventsDuringPauseSaveOnce_data()
+{
+    QTest::addColumn<bool>("closeForm");
+    QTest::newRow("Save and Print clicked again") << false;
+    QTest::newRow("form closed meanwhile") << true;
+}
+
+void tst_InvoiceForm::eventsDuringPauseSaveOnce()
+{
+    QFETCH(bool, closeForm);
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 100);
+    auto* form = openPicked();
+    form->txtBox[2]->setText(QStringLiteral("65"));
+    QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    // Runs once the form waits before showing the invoice.
+    if (closeForm)
+        QTimer::singleShot(0, frame, &QMdiSubWindow::close);
+    else
+        QTimer::singleShot(0, form->cmdPrint, &QPushButton::click);
+
+    form->cmdPrint->click();
+
+    QCOMPARE(m_fixture->db.count(QStringLiteral("tblInvoice")), 1);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 165.0);
+    QCOMPARE(m_fixture->boxes.shown().size(), 1);
+    QCOMPARE(invoiceReports(m_fixture->area), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_fixture->area.subWindowList().size(), 1);
+}
+
+void tst_InvoiceForm::enterMovesThroughAmountsToNotes()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 100);
+    auto* form = openPicked();
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
+    const auto highlighted = [](QLabel* caption) {
+        return caption->font().bold() && caption->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
+    };
+    form->txtBox[0]->setFocus();
+    QVERIFY(highlighted(form->lblData[11]));
+
+    for (int k = 0; k < 3; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!highlighted(form->lblData[11 + k]));
+        QCOMPARE(form->lblData[11 + k]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        if (k < 2)
+            QVERIFY(highlighted(form->lblData[12 + k]));
+    }
+
+    QCOMPARE(QApplication::focusWidget(), form->rtBox);
+    QVERIFY(form->rtBox->toPlainText().isEmpty());
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("40.00"));
+    QVERIFY(m_fixture->boxes.shown().isEmpty());
+}
+
+void tst_InvoiceForm::failedSaveKeepsInvoiceAndBalanceOut()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 100);
+    auto* form = openPicked();
+    form->txtBox[2]->setText(QStringLiteral("65"));
+    form->rtBox->setPlainText(QStringLiteral("Back yard only"));
+    m_fixture->db.exec(QStringLiteral("CREATE TRIGGER t BEFORE UPDATE ON tblMain BEGIN SELECT RAISE(ABORT,'x'); END;"));
+
+    form->cmdPrint->click();
+
+    QCOMPARE(m_fixture->boxes.shown().size(), 2);
+    QVERIFY(m_fixture->boxes.shown()[0].text.startsWith(QStringLiteral("ERROR # ")));
+    QCOMPARE(m_fixture->boxes.shown()[1].text, QStringLiteral("Invoice was NOT saved! "));
+    QCOMPARE(m_fixture->boxes.shown()[1].style, 16);
+    QCOMPARE(m_fixture->db.count(QStringLiteral("tblInvoice")), 0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 100.0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("PastDueAmount")).toDouble(), 25.0);
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->lblCustID->text(), QStringLiteral("L-1"));
+    QCOMPARE(form->lblData[0]->text(), QStringLiteral("Oak Hill"));
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("40.00"));
+    QCOMPARE(form->txtBox[2]->text(), QStringLiteral("65"));
+    QCOMPARE(form->rtBox->toPlainText(), QStringLiteral("Back yard only"));
+    QVERIFY(!reports::reportWindow(m_fixture->area, reports::ReportId::rptInvoice));
+
+    // The operator can retry once the fault is gone.
+    m_fixture->db.exec(QStringLiteral("DROP TRIGGER t;"));
+    m_fixture->boxes.clear();
+    form->cmdPrint->click();
+    QCOMPARE(m_fixture->boxes.shown().size(), 1);
+    QCOMPARE(m_fixture->db.scalar(QStringLiteral("SELECT InvoiceID FROM tblInvoice")).toString(), QStringLiteral("I-1"));
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 165.0);
+}
+
+void tst_InvoiceForm::clearEmptiesInvoiceButKeepsList()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 100);
+    auto* form = openPicked();
+    form->txtBox[2]->setText(QStringLiteral("65"));
+    form->rtBox->setPlainText(QStringLiteral("Notes"));
+    form->datBox->setDate(QDate::currentDate().addDays(3));
+
+    form->cmdClear->click();
+
+    for (int k : {0, 1, 2, 3, 4, 15})
+        QVERIFY(form->lblData[k]->text().isEmpty());
+    for (QLineEdit* box : std::as_const(form->txtBox))
+        QVERIFY(box->text().isEmpty());
+    QVERIFY(form->rtBox->toPlainText().isEmpty());
+    QVERIFY(form->lblCustID->text().isEmpty());
+    QCOMPARE(form->datBox->date(), QDate::currentDate());
+    QCOMPARE(form->lawns()->rowCount(), 1);
+    QCOMPARE(form->lawns()->currentRow(), 0);
+
+    // With no account picked again, saving does nothing; a click on the same row picks it.
+    form->txtBox[2]->setText(QStringLiteral("65"));
+    form->cmdPrint->click();
+    QVERIFY(m_fixture->boxes.shown().isEmpty());
+    BillingFixture::clickRow(form->lawns(), 0);
+    QCOMPARE(form->lblCustID->text(), QStringLiteral("L-1"));
+}
+
+QTEST_MAIN(tst_InvoiceForm)
+#include "tst_InvoiceForm.moc"
