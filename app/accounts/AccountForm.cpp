@@ -1,7 +1,7 @@
 #include "AccountForm.h"
 
 #include "shell/DatePicker.h"
-#include "FeeText.h"
+#include "shell/AmountText.h"
 #include "shell/NotesBox.h"
 #include "Twips.h"
 
@@ -261,7 +261,7 @@ bool AccountForm::ValidateAccount()
         if (txtBox[check.field]->text().isEmpty())
             return fail(check.message, txtBox[check.field]);
     }
-    if (!FeeText::parse(txtBox[FeeField]->text())) {
+    if (!AmountText::parse(txtBox[FeeField]->text())) {
         txtBox[FeeField]->clear();
         return fail("Incorrect data in the Fee amount box! ", txtBox[FeeField]);
     }
@@ -290,7 +290,7 @@ QStringList AccountForm::accountArray(const QString& identifier) const
 
 float AccountForm::feeAmount() const
 {
-    return FeeText::rounded(FeeText::parse(txtBox[FeeField]->text()).value_or(0.0));
+    return AmountText::roundedToCents(AmountText::parse(txtBox[FeeField]->text()).value_or(0.0f));
 }
 
 QDateTime AccountForm::startDate() const

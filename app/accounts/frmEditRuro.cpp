@@ -1,7 +1,7 @@
 #include "frmEditRuro.h"
 
 #include "AccountList.h"
-#include "FeeText.h"
+#include "shell/AmountText.h"
 #include "shell/NotesBox.h"
 #include "Twips.h"
 
@@ -120,8 +120,7 @@ void frmEditRuro::lvLawns_Click()
     lblID->setText(cell(AcctID));
     for (int k = 0; k < FeeField; ++k)
         txtBox[k]->setText(cell(FieldColumns[k]));
-    const std::optional<double> fee = FeeText::parse(cell(Fee));
-    txtBox[FeeField]->setText(fee ? FeeText::boxText(*fee, txtBox[FeeField]->maxLength()) : QString());
+    txtBox[FeeField]->setText(AmountText::fitBox(cell(Fee), txtBox[FeeField]->maxLength()));
     if (const QDateTime start = ruro::parseDateText(cell(StartDate)); start.isValid())
         datBox->setDate(start.date());
     if (const int item = cboBox->findText(cell(Schedule), Qt::MatchFixedString); item >= 0)

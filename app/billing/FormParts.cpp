@@ -1,6 +1,6 @@
 #include "FormParts.h"
 
-#include "AmountText.h"
+#include "shell/AmountText.h"
 #include "MessageBox.h"
 #include "shell/Fonts.h"
 #include "shell/RecordSetSortProxy.h"

@@ -1,6 +1,6 @@
 #include "frmAddInvoice.h"
 
-#include "AmountText.h"
+#include "shell/AmountText.h"
 #include "FormParts.h"
 
 #include "MessageBox.h"
@@ -199,8 +199,8 @@ void frmAddInvoice::lvLawns_Click()
     lblCustID->setText(m_lawns->text(row, IdColumn));
     for (int k = 0; k < CustomerBoxes; ++k)
         lblData[k]->setText(m_lawns->text(row, FirstAddressColumn + k));
-    txtBox[CurrentCharge]->setText(billing::AmountText::fitBox(m_lawns->text(row, FeeColumn), AmountLength));
-    txtBox[PastDueAmount]->setText(billing::AmountText::fitBox(m_lawns->text(row, PastDueColumn), AmountLength));
+    txtBox[CurrentCharge]->setText(AmountText::fitBox(m_lawns->text(row, FeeColumn), AmountLength));
+    txtBox[PastDueAmount]->setText(AmountText::fitBox(m_lawns->text(row, PastDueColumn), AmountLength));
     lblData[BalanceBox]->setText(m_lawns->text(row, BalanceColumn));
 }
 
@@ -254,7 +254,7 @@ QList<float> frmAddInvoice::invoiceAmounts() const
 {
     QList<float> sngMoney(5, 0.0f);
     for (int k = 0; k < AmountCount; ++k)
-        sngMoney[k] = billing::AmountText::parse(txtBox[k]->text()).value_or(0.0f);
+        sngMoney[k] = AmountText::parse(txtBox[k]->text()).value_or(0.0f);
     return sngMoney;
 }
 

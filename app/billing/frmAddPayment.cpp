@@ -1,6 +1,6 @@
 #include "frmAddPayment.h"
 
-#include "AmountText.h"
+#include "shell/AmountText.h"
 #include "FormParts.h"
 
 #include "MessageBox.h"
@@ -236,7 +236,7 @@ void frmAddPayment::cmdSave_Click()
 
     QList<float> sngMoney(4, 0.0f);
     QString strRuroID = lblID->text();
-    const float received = billing::AmountText::parse(txtBox->text()).value_or(0.0f);
+    const float received = AmountText::parse(txtBox->text()).value_or(0.0f);
     const float pastDue = ReadAmount(&dllRuro::GetPastDue, QStringLiteral("PastDueAmount"));
     const float balance = ReadAmount(&dllRuro::GetAcctBalance, QStringLiteral("AcctBalance"));
     const PaymentResult result = applyPayment(received, pastDue, balance);

@@ -1,6 +1,6 @@
 #include "EquipmentForm.h"
 
-#include "CostText.h"
+#include "shell/AmountText.h"
 #include "shell/DatePicker.h"
 #include "shell/NotesBox.h"
 
@@ -247,7 +247,7 @@ bool EquipmentForm::ValidateEquipment()
             return false;
         }
     }
-    if (!CostText::parse(txtBox[OriginalCost]->text())) {
+    if (!AmountText::parse(txtBox[OriginalCost]->text())) {
         txtBox[OriginalCost]->clear();
         fail(QStringLiteral("Incorrect data in the Original Cost box! "), txtBox[OriginalCost]);
         return false;
@@ -275,7 +275,7 @@ void EquipmentForm::fillArrays(QStringList& strText, QList<QDateTime>& datDate, 
     strText[NotesText] = rtBox->toPlainText();
     datDate[0] = pickerValue(datBox[Accquired]);
     datDate[1] = pickerValue(datBox[NextMaintenance]);
-    sngMoney = float(CostText::parse(txtBox[OriginalCost]->text()).value_or(0.0));
+    sngMoney = AmountText::parse(txtBox[OriginalCost]->text()).value_or(0.0f);
 }
 
 QString EquipmentForm::selectedSchedule() const
@@ -307,7 +307,7 @@ void EquipmentForm::unselectSchedules()
 
 void EquipmentForm::showCost(double amount)
 {
-    const QString text = CostText::format(amount);
+    const QString text = AmountText::grouped(amount);
     txtBox[OriginalCost]->setMaxLength(qMax(CostMaxLength, int(text.size())));
     txtBox[OriginalCost]->setText(text);
 }

@@ -1,15 +1,16 @@
-#include "FeeText.h"
+#include "AmountText.h"
 
 #include "Formats.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+
 #include <cmath>
 
-namespace FeeText {
+namespace AmountText {
 
 namespace {
-const QLocale& numbers()
+const QLocale& grouping()
 {
     static const QLocale c = [] {
         QLocale locale(QLocale::C);
@@ -20,10 +21,10 @@ const QLocale& numbers()
 }
 } // namespace
 
-std::optional<double> parse(const QString& text)
+std::optional<float> parse(const QString& text)
 {
     static const QRegularExpression numeric(
-        QStringLiteral(R"(^([+-]?)((?:\d{1,3}(?:,\d{3})+)|\d*)(?:\.(\d*))?$)"));
+        QStringLiteral(R"(^([+-]?)(\d{1,3}(?:,\d{3})+|\d*)(?:\.(\d*))?$)"));
     const QRegularExpressionMatch match = numeric.match(text);
     if (!match.hasMatch() || (match.capturedLength(2) == 0 && match.capturedLength(3) == 0))
         return std::nullopt;
@@ -32,31 +33,30 @@ std::optional<double> parse(const QString& text)
         plain += QLatin1Char('.') + match.captured(3);
     bool ok = false;
     const double amount = QLocale::c().toDouble(plain, &ok);
-    if (!ok)
+    if (!ok || !std::isfinite(float(amount)))
         return std::nullopt;
-    return amount;
-}
-
-float rounded(double amount)
-{
-    const double single = double(float(amount));
-    return float(std::round(single * 100.0) / 100.0);
+    return float(amount);
 }
 
 QString grouped(double amount)
 {
-    return numbers().toString(amount, 'f', 2);
+    return grouping().toString(amount, 'f', 2);
 }
 
-QString boxText(double amount, int maxLength)
+QString fitBox(const QString& shown, int maxLength)
 {
-    QString text = grouped(amount);
-    if (text.size() <= maxLength)
-        return text;
-    text = QLocale::c().toString(amount, 'f', 2);
-    if (text.size() <= maxLength)
-        return text;
-    return ruro::moneyText(float(amount));
+    if (shown.size() <= maxLength)
+        return shown;
+    const std::optional<float> amount = parse(shown);
+    if (!amount)
+        return shown;
+    const QString plain = QLocale::c().toString(double(*amount), 'f', 2);
+    return plain.size() <= maxLength ? plain : ruro::moneyText(*amount);
 }
 
-} // namespace FeeText
+float roundedToCents(float amount)
+{
+    return float(std::round(double(amount) * 100.0) / 100.0);
+}
+
+} // namespace AmountText
