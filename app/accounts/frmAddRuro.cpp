@@ -25,18 +25,7 @@ void frmAddRuro::Form_Load()
 
 QString frmAddRuro::MakeAccountID()
 {
-    qlonglong number = 1;
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->GetNewRuroID();
-    if (!modGlobal::IsEmpty(modGlobal::rsShared)) {
-        modGlobal::rsShared->moveFirst();
-        const qlonglong largest = modGlobal::rsShared->value(QStringLiteral("NewRuroID")).toLongLong();
-        if (largest != 0)
-            number = largest + 1;
-    }
-    modGlobal::CloseSharedRecordset();
-    return QStringLiteral("L-") + QString::number(number);
+    return modGlobal::NewIdentifier(QStringLiteral("L-"), &dllRuro::GetNewRuroID, QStringLiteral("NewRuroID"));
 }
 
 void frmAddRuro::cmdSave_Click()

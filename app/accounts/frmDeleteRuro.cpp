@@ -126,13 +126,7 @@ void frmDeleteRuro::Form_Load()
 
 void frmDeleteRuro::LoadAccountList()
 {
-    WaitCursor wait;
-    m_lawns->setRecordSet(nullptr);
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->LoadDeleteLawns();
-    m_lawns->setRecordSet(modGlobal::rsShared);
-    modGlobal::CloseSharedRecordset();
+    m_lawns->fill(&dllRuro::LoadDeleteLawns);
 }
 
 void frmDeleteRuro::lvLawns_Click()

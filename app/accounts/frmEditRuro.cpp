@@ -101,13 +101,7 @@ void frmEditRuro::Form_Load()
 
 void frmEditRuro::LoadAccountList()
 {
-    WaitCursor wait;
-    m_lawns->setRecordSet(nullptr);
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->LoadLawns();
-    m_lawns->setRecordSet(modGlobal::rsShared);
-    modGlobal::CloseSharedRecordset();
+    m_lawns->fill(&dllRuro::LoadLawns);
 }
 
 void frmEditRuro::lvLawns_Click()

@@ -182,12 +182,7 @@ void frmAddInvoice::Form_Load()
 
 void frmAddInvoice::FillList()
 {
-    WaitCursor wait;
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->LoadInvoices();
-    m_lawns->setRecordSet(modGlobal::rsShared);
-    modGlobal::CloseSharedRecordset();
+    m_lawns->fill(&dllRuro::LoadInvoices);
 }
 
 void frmAddInvoice::lvLawns_Click()
@@ -224,18 +219,7 @@ bool frmAddInvoice::ValidateInvoice()
 
 QString frmAddInvoice::NewInvoiceID()
 {
-    qlonglong number = 1;
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->GetNewInvoiceID();
-    if (!modGlobal::IsEmpty(modGlobal::rsShared)) {
-        modGlobal::rsShared->moveFirst();
-        const QVariant highest = modGlobal::rsShared->value(QStringLiteral("NewInvoiceID"));
-        if (!highest.isNull() && highest.toLongLong() != 0)
-            number = highest.toLongLong() + 1;
-    }
-    modGlobal::CloseSharedRecordset();
-    return QStringLiteral("I-") + QString::number(number);
+    return modGlobal::NewIdentifier(QStringLiteral("I-"), &dllRuro::GetNewInvoiceID, QStringLiteral("NewInvoiceID"));
 }
 
 QStringList frmAddInvoice::invoiceTexts() const

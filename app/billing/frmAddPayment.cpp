@@ -166,16 +166,12 @@ void frmAddPayment::Form_Load()
 
 void frmAddPayment::FillList()
 {
-    WaitCursor wait;
-    modGlobal::rsShared.reset();
     try {
-        if (modGlobal::SharedRuro)
-            modGlobal::rsShared = modGlobal::SharedRuro->LoadPaymentUpdates();
+        m_lawns->fill(&dllRuro::LoadPaymentUpdates);
     } catch (const ruro::Error&) {
         // A list that cannot be read stays empty.
+        modGlobal::CloseSharedRecordset();
     }
-    m_lawns->setRecordSet(modGlobal::rsShared);
-    modGlobal::CloseSharedRecordset();
 }
 
 void frmAddPayment::lvLawns_Click()

@@ -97,12 +97,7 @@ void frmDeleteInvoice::Form_Load()
 
 void frmDeleteInvoice::FillList()
 {
-    WaitCursor wait;
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->LoadDeleteInvoices();
-    m_invoices->setRecordSet(modGlobal::rsShared);
-    modGlobal::CloseSharedRecordset();
+    m_invoices->fill(&dllRuro::LoadDeleteInvoices);
 }
 
 void frmDeleteInvoice::lvInvoices_Click()

@@ -18,19 +18,7 @@ void frmAddMaintenance::Form_Load()
 
 QString frmAddMaintenance::NewMaintID()
 {
-    qlonglong number = 1;
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->GetNewMaintID();
-    const RecordSetPtr& ids = modGlobal::rsShared;
-    if (!modGlobal::IsEmpty(ids) && ids->columnIndex(QStringLiteral("NewMaintID")) >= 0) {
-        ids->moveFirst();
-        const qlonglong highest = ids->value(QStringLiteral("NewMaintID")).toLongLong();
-        if (highest != 0)
-            number = highest + 1;
-    }
-    modGlobal::CloseSharedRecordset();
-    return QStringLiteral("M-") + QString::number(number);
+    return modGlobal::NewIdentifier(QStringLiteral("M-"), &dllRuro::GetNewMaintID, QStringLiteral("NewMaintID"));
 }
 
 void frmAddMaintenance::cmdSave_Click()

@@ -130,12 +130,7 @@ void frmDeleteMaint::Form_Load()
 
 void frmDeleteMaint::FillList()
 {
-    WaitCursor wait;
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->LoadDeleteMaintenance();
-    m_equip->setRecordSet(modGlobal::rsShared);
-    modGlobal::CloseSharedRecordset();
+    m_equip->fill(&dllRuro::LoadDeleteMaintenance);
 }
 
 void frmDeleteMaint::lvEquip_Click()

@@ -62,12 +62,7 @@ void frmEditMaint::Form_Load()
 
 void frmEditMaint::FillList()
 {
-    WaitCursor wait;
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->LoadEquip();
-    m_equip->setRecordSet(modGlobal::rsShared);
-    modGlobal::CloseSharedRecordset();
+    m_equip->fill(&dllRuro::LoadEquip);
 }
 
 void frmEditMaint::lvEquip_Click()

@@ -23,9 +23,7 @@ void frmEditOwner::LoadProfile()
     static const char* const Columns[FieldCount] = {"LName", "FName", "Company", "Address",
                                                      "City",  "State", "Zip",     "Phone"};
     WaitCursor wait;
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->LoadOwner();
+    modGlobal::QueryShared(&dllRuro::LoadOwner);
     if (RecordSet* owner = modGlobal::rsShared.get()) {
         // With several rows the last one wins.
         for (owner->moveFirst(); !owner->eof(); owner->moveNext()) {

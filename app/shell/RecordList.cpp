@@ -2,6 +2,7 @@
 
 #include "RecordSetSortProxy.h"
 #include "WaitCursor.h"
+#include "modGlobal.h"
 
 #include <QHeaderView>
 #include <QTreeView>
@@ -28,6 +29,15 @@ RecordList::RecordList(QTreeView* view, QList<ListColumn> columns, QObject* pare
     for (int column = 0; column < columns.size(); ++column)
         header->resizeSection(column, columns.at(column).width);
     connect(header, &QHeaderView::sectionClicked, this, &RecordList::sortByColumn);
+}
+
+void RecordList::fill(RecordSetPtr (dllRuro::*query)())
+{
+    WaitCursor wait;
+    setRecordSet(nullptr);
+    modGlobal::QueryShared(query);
+    setRecordSet(modGlobal::rsShared);
+    modGlobal::CloseSharedRecordset();
 }
 
 void RecordList::setRecordSet(RecordSetPtr records)

@@ -6,14 +6,13 @@
 
 class QTreeView;
 class RecordSetSortProxy;
+class dllRuro;
 
 // A form's list view (lvLawns, lvInvoices, lvEquip) over a record set: columns,
 // formats, and the sorting of a click on a column header.
 //
 //   m_lawns = new RecordList(lvLawns, {{"RuroID", "Account"}, {"Fee", "Fee", ColumnFormat::Money}}, this);
-//   modGlobal::rsShared = modGlobal::SharedRuro->LoadLawns();
-//   m_lawns->setRecordSet(modGlobal::rsShared);   // the list keeps its own reference
-//   modGlobal::CloseSharedRecordset();
+//   m_lawns->fill(&dllRuro::LoadLawns);   // through rsShared; the list keeps its own reference
 //   ... m_lawns->text(m_lawns->currentRow(), 2) reads a cell as shown.
 class RecordList : public QObject
 {
@@ -24,6 +23,10 @@ public:
 
     // New rows in the order of the record set; the sort direction flag is kept.
     void setRecordSet(RecordSetPtr records);
+
+    // New rows from a record-store query, through the shared record set, under the
+    // wait pointer. The old rows go first, so two lists never sit in memory at once.
+    void fill(RecordSetPtr (dllRuro::*query)());
 
     // A click on a column header: wait pointer, that column becomes the sort column,
     // the direction toggles (ascending becomes descending, anything else ascending;

@@ -100,9 +100,7 @@ bool Startup::FindDatabase()
 
 void Startup::LoadCompanyName()
 {
-    modGlobal::rsShared.reset();
-    if (modGlobal::SharedRuro)
-        modGlobal::rsShared = modGlobal::SharedRuro->LoadOwner();
+    modGlobal::QueryShared(&dllRuro::LoadOwner);
     RecordSet* owner = modGlobal::rsShared.get();
     if (owner && owner->bof() && owner->eof()) {
         WaitCursor::restoreAll();

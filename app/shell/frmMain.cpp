@@ -195,9 +195,7 @@ bool frmMain::guardPasses(Query query, const QString& message)
     bool empty = true;
     {
         WaitCursor wait;
-        modGlobal::rsShared.reset();
-        if (modGlobal::SharedRuro)
-            modGlobal::rsShared = (modGlobal::SharedRuro.get()->*query)();
+        modGlobal::QueryShared(query);
         empty = modGlobal::IsEmpty(modGlobal::rsShared);
         modGlobal::CloseSharedRecordset();
     }

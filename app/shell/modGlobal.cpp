@@ -80,6 +80,27 @@ void CloseSharedRecordset()
     rsShared.reset();
 }
 
+void QueryShared(RecordSetPtr (dllRuro::*query)())
+{
+    rsShared.reset();
+    if (SharedRuro)
+        rsShared = (SharedRuro.get()->*query)();
+}
+
+QString NewIdentifier(const QString& prefix, RecordSetPtr (dllRuro::*query)(), const QString& column)
+{
+    qlonglong number = 1;
+    QueryShared(query);
+    if (!IsEmpty(rsShared) && rsShared->columnIndex(column) >= 0) {
+        rsShared->moveFirst();
+        const qlonglong largest = rsShared->value(column).toLongLong();
+        if (largest != 0)
+            number = largest + 1;
+    }
+    CloseSharedRecordset();
+    return prefix + QString::number(number);
+}
+
 void TrimFields(QWidget* form)
 {
     const auto children = form->findChildren<QWidget*>();

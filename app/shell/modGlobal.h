@@ -44,6 +44,15 @@ bool IsEmpty(const RecordSetPtr& records);
 
 void CloseSharedRecordset();
 
+// The first steps of every list fill, guard and look-up: rsShared emptied, then
+// replaced by what the shared record store's query returns (nothing without a store).
+// A query that fails to the caller leaves rsShared empty and throws on.
+void QueryShared(RecordSetPtr (dllRuro::*query)());
+
+// A new record's identifier at the moment of saving: the prefix and one more than the
+// largest ID the query reports in its column, or 1 for an empty table ("L-1").
+QString NewIdentifier(const QString& prefix, RecordSetPtr (dllRuro::*query)(), const QString& column);
+
 // Trims the blanks around the text of every text field and notes field of the form.
 void TrimFields(QWidget* form);
 
