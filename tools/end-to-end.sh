@@ -87,14 +87,29 @@ xdotool windowfocus --sync "$main" 2>/dev/null || true
 sleep 1.5                      # the splash window plays before the main window takes input
 wait_for_row "SELECT OwnerID FROM tblOwner" || fail "profile not saved"
 
-say "One customer account"
-# The account entry form is built on another branch: until it is merged here, the
-# account goes in as that form saves it (AddRuro's columns; the amounts keep their
-# defaults of 0).
-sql "INSERT INTO tblMain (RuroID,LName,FName,Company,Address,City,State,Zip,Phone1,Fee,Mow,Edge,Mulch,Rake,
-     Vacuum,Spray,Fertilize,Blow,Water,Other,StartDate,RuroName,Notes,Schedule) VALUES ('L-1','Hale','Morgan',
-     'Oak Hill Estates','9 Bay Road','Riverton','IL','62704','217-555-0142',40,'YES','YES','NO','NO','NO','NO',
-     'NO','YES','NO','NO','$(date +%-m/%-d/%Y)','Front and back','Dog in the yard','Weekly');"
+say "One customer account: Add > Add New Customer Account"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+key alt+a
+sleep 0.4
+key Return                     # the first entry
+sleep 1
+for text in "Hale" "Morgan" "Oak Hill Estates" "9 Bay Road" "Riverton" "IL" "62704" "217-555-0142"; do
+    type_text "$text"
+    key Return                 # Enter moves on; from Telephone to the start date
+done
+key Tab                        # the schedule list
+type_text "W"                  # Weekly
+key Tab                        # Fee
+type_text "40"
+key Tab space Tab space        # Mow and Edge
+key Tab Tab Tab Tab Tab Tab space  # Blower
+key Tab Tab Tab                # the notes
+type_text "Dog in the yard"
+shot account-form
+key Tab Return                 # Save
+sleep 0.5
+shot account-saved
+key Return                     # No other account: the form closes
 wait_for_row "SELECT RuroID FROM tblMain WHERE RuroID = 'L-1'" || fail "account not entered"
 
 say "Invoice: Add > Add and Print New Invoice"
@@ -183,6 +198,11 @@ account="$(sqlite3 -batch "$db" "SELECT printf('%g|%g|%g|%s', AcctBalance, PastD
                                  FROM tblMain WHERE RuroID = 'L-1'")"
 invoice="$(sqlite3 -batch "$db" "SELECT printf('%s|%s|%g|%g|%g|%s', InvoiceID, RuroID, CurrentCharge, PastDueAmount,
                                  InvoiceAmount, Notes) FROM tblInvoice")"
+entered="$(sqlite3 -batch "$db" "SELECT printf('%s|%s|%g|%s%s%s|%s|%s', RuroName, Company, Fee, Mow, Edge, Blow,
+                                 Schedule, Notes) FROM tblMain WHERE RuroID = 'L-1'")"
+echo "account L-1 as entered: $entered" | tee -a "$out/log.txt"
+[ "$entered" = "Morgan Hale|Oak Hill Estates|40|YESYESYES|Weekly|Dog in the yard" ] ||
+    { echo "FAILED: account as entered" | tee -a "$out/log.txt"; exit 1; }
 echo "account L-1: balance|past due|last payment|up to date = $account" | tee -a "$out/log.txt"
 echo "invoice: $invoice" | tee -a "$out/log.txt"
 [ "$account" = "15|0|50|YES" ] || { echo "FAILED: account amounts" | tee -a "$out/log.txt"; exit 1; }
