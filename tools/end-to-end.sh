@@ -11,9 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-$root/build/end-to-end}")"
 program="$root/build/program"
 [ -x "$program/sodwick" ] || { echo "Build first: $program/sodwick is missing" >&2; exit 1; }
-for tool in xvfb-run xdotool import sqlite3 pdftoppm; do
-    command -v "$tool" >/dev/null || { echo "Needs $tool" >&2; exit 1; }
-done
+"$root/tools/install-dependencies.sh" --desktop
 rm -rf "$out"
 mkdir -p "$out"
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Sodwick need,
 # skipping those already present. Runs apt-get as root, or through sudo.
+#   --desktop   also what the screenshot and end-to-end scripts drive the program
+#               with: a virtual X display, xdotool, ImageMagick and sqlite3
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,9 @@ packages=(
     fonts-liberation fonts-dejavu-core
     poppler-utils
 )
+if [ "${1:-}" = "--desktop" ]; then
+    packages+=(xvfb xauth xdotool imagemagick sqlite3)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -8,10 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-$root/build/screenshots}")"
 program="$root/build/program"
 [ -x "$program/sodwick" ] || { echo "Build first: $program/sodwick is missing" >&2; exit 1; }
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null || {
-    echo "Needs xvfb-run, xdotool and ImageMagick's import" >&2
-    exit 1
-}
+"$root/tools/install-dependencies.sh" --desktop
 mkdir -p "$out"
 
 work="$(mktemp -d)"
