@@ -118,14 +118,7 @@ ReportDefinition rptSchedule()
     report.detail.height = 450;
     addDetailRow(report.detail, grid);
 
-    const FontSpec totals = bold(9.75);
-    report.groupFooter.height = 450;
-    report.groupFooter.items = {
-        label(QStringLiteral("Total"), 144, 144, 1008, totals),
-        computed(ItemSource::RowCount, 1152, 144, 1152, totals, Align::Left, ValueFormat::Count),
-        label(QStringLiteral("Schedule:"), 2304, 144, 1008, totals),
-        field(QStringLiteral("Schedule"), 3312, 144, 5616, totals),
-    };
+    report.groupFooter = scheduleTotalFooter();
 
     report.pageFooter = listPageFooter(5976, 2745, grid.right);
     return report;

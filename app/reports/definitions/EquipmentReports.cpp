@@ -69,14 +69,7 @@ ReportDefinition rptScheduleMaint()
     report.detail.height = 435;
     addDetailRow(report.detail, grid);
 
-    const FontSpec totals = bold(9.75);
-    report.groupFooter.height = 450;
-    report.groupFooter.items = {
-        label(QStringLiteral("Total"), 144, 144, 1008, totals),
-        computed(ItemSource::RowCount, 1152, 144, 1152, totals, Align::Left, ValueFormat::Count),
-        label(QStringLiteral("Schedule:"), 2304, 144, 1008, totals),
-        field(QStringLiteral("Schedule"), 3312, 144, 5616, totals),
-    };
+    report.groupFooter = scheduleTotalFooter();
 
     report.pageFooter = listPageFooter(5962, 2670, grid.right);
     return report;

@@ -146,4 +146,18 @@ Band listPageFooter(Twips productLeft, Twips productWidth, Twips right)
     return footer;
 }
 
+Band scheduleTotalFooter()
+{
+    const FontSpec totals = bold(9.75);
+    Band footer;
+    footer.height = 450;
+    footer.items = {
+        label(QStringLiteral("Total"), 144, 144, 1008, totals),
+        computed(ItemSource::RowCount, 1152, 144, 1152, totals, Align::Left, ValueFormat::Count),
+        label(QStringLiteral("Schedule:"), 2304, 144, 1008, totals),
+        field(QStringLiteral("Schedule"), 3312, 144, 5616, totals),
+    };
+    return footer;
+}
+
 } // namespace reports::parts

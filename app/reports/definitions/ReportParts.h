@@ -50,6 +50,10 @@ void addHeadingRow(Band& band, const Grid& grid, Twips ruleTop, Twips textTop, T
 // One row's fields at top 144, with the column edges and a rule under the row.
 void addDetailRow(Band& band, const Grid& grid);
 
+// A schedule group's closing line: "Total", the group's row count, "Schedule:" and
+// the group's schedule.
+Band scheduleTotalFooter();
+
 // "Page n of m" at the left, the product name centred in its box, the maker's web
 // address at the right end.
 Band listPageFooter(Twips productLeft, Twips productWidth, Twips right);
