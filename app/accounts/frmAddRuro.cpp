@@ -42,13 +42,9 @@ void frmAddRuro::cmdSave_Click()
             saved = modGlobal::SharedRuro->AddRuro(strText, sngMoney, datDate);
     }
     if (saved) {
-        const int answer = ruro::messageBox(
-            QStringLiteral("New Customer Account Record Saved! \r\n\r\nDo you want to add another Account? "),
-            ruro::MessageStyle::Question, QStringLiteral("Record Saved Successfully"));
-        if (answer == ruro::MessageAnswer::Yes)
+        if (wantsAnother(QStringLiteral("New Customer Account Record Saved! \r\n\r\nDo you want to add another Account? "),
+                         QStringLiteral("Record Saved Successfully")))
             cmdClear_Click();
-        else
-            closeForm();
         return;
     }
     ruro::messageBox(QStringLiteral("Account Record was NOT Saved! "), ruro::MessageStyle::Critical,

@@ -147,14 +147,10 @@ void frmDeleteRuro::cmdDelete_Click()
         return;
     const bool deleted = modGlobal::SharedRuro && modGlobal::SharedRuro->DeleteRuro(strID);
     if (deleted) {
-        const int answer = ruro::messageBox(
-            QStringLiteral("Customer Account Record Deleted! \r\n\r\nDo you want to delete another Account? "),
-            ruro::MessageStyle::Question, QStringLiteral("Record Deleted Successfully"));
-        if (answer == ruro::MessageAnswer::Yes) {
+        if (wantsAnother(QStringLiteral("Customer Account Record Deleted! \r\n\r\nDo you want to delete another Account? "),
+                         QStringLiteral("Record Deleted Successfully"))) {
             cmdClear_Click();
             LoadAccountList();
-        } else {
-            closeForm();
         }
         return;
     }

@@ -146,14 +146,10 @@ void frmEditRuro::cmdSave_Click()
             updated = modGlobal::SharedRuro->UpdateRuro(strText, sngMoney, datDate);
     }
     if (updated) {
-        const int answer = ruro::messageBox(
-            QStringLiteral("Customer Account Record Updated! \r\n\r\nDo you want to edit another Account? "),
-            ruro::MessageStyle::Question, QStringLiteral("Record Updated Successfully"));
-        if (answer == ruro::MessageAnswer::Yes) {
+        if (wantsAnother(QStringLiteral("Customer Account Record Updated! \r\n\r\nDo you want to edit another Account? "),
+                         QStringLiteral("Record Updated Successfully"))) {
             cmdClear_Click();
             LoadAccountList();
-        } else {
-            closeForm();
         }
         return;
     }

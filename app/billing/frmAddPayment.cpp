@@ -247,14 +247,10 @@ void frmAddPayment::cmdSave_Click()
         cmdClear_Click();
         return;
     }
-    const int answer = ruro::messageBox(
-        QStringLiteral("Account Payment Saved!\r\n\r\nDo you want to add another Received Payment? "),
-        ruro::MessageStyle::Question, QStringLiteral("Record Saved Successfully"));
-    if (answer == ruro::MessageAnswer::Yes) {
+    if (wantsAnother(QStringLiteral("Account Payment Saved!\r\n\r\nDo you want to add another Received Payment? "),
+                     QStringLiteral("Record Saved Successfully"))) {
         cmdClear_Click();
         FillList();
-    } else {
-        closeForm();
     }
 }
 

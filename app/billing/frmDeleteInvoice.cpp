@@ -124,14 +124,10 @@ void frmDeleteInvoice::cmdDelete_Click()
         cmdClear_Click();
         return;
     }
-    const int answer = ruro::messageBox(
-        QStringLiteral("Invoice Record Deleted! \r\n\r\nDo you want to delete another Invoice? "),
-        ruro::MessageStyle::Question, QStringLiteral("Record Deleted Successfully"));
-    if (answer == ruro::MessageAnswer::Yes) {
+    if (wantsAnother(QStringLiteral("Invoice Record Deleted! \r\n\r\nDo you want to delete another Invoice? "),
+                     QStringLiteral("Record Deleted Successfully"))) {
         cmdClear_Click();
         FillList();
-    } else {
-        closeForm();
     }
 }
 

@@ -45,11 +45,7 @@ void frmAddMaintenance::cmdSave_Click()
         cmdClear_Click();
         return;
     }
-    const int answer = ruro::messageBox(
-        QStringLiteral("New Equipment Record Saved! \r\n\r\nDo you want to add another record? "),
-        ruro::MessageStyle::Question, QStringLiteral("Record Saved Successfully"));
-    if (answer == ruro::MessageAnswer::Yes)
+    if (wantsAnother(QStringLiteral("New Equipment Record Saved! \r\n\r\nDo you want to add another record? "),
+                     QStringLiteral("Record Saved Successfully")))
         cmdClear_Click();
-    else
-        closeForm();
 }

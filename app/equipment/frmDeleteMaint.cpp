@@ -155,14 +155,10 @@ void frmDeleteMaint::cmdDelete_Click()
         cmdClear_Click();
         return;
     }
-    const int answer = ruro::messageBox(
-        QStringLiteral("Equipment Record Deleted! \r\n\r\nDo you want to delete another record? "),
-        ruro::MessageStyle::Question, QStringLiteral("Record Deleted Successfully"));
-    if (answer == ruro::MessageAnswer::Yes) {
+    if (wantsAnother(QStringLiteral("Equipment Record Deleted! \r\n\r\nDo you want to delete another record? "),
+                     QStringLiteral("Record Deleted Successfully"))) {
         cmdClear_Click();
         FillList();
-    } else {
-        closeForm();
     }
 }
 

@@ -125,14 +125,10 @@ void frmEditMaint::cmdSave_Click()
         cmdClear_Click();
         return;
     }
-    const int answer = ruro::messageBox(
-        QStringLiteral("Equipment Record Updated! \r\n\r\nDo you want to edit another record? "),
-        ruro::MessageStyle::Question, QStringLiteral("Record Updated Successfully"));
-    if (answer == ruro::MessageAnswer::Yes) {
+    if (wantsAnother(QStringLiteral("Equipment Record Updated! \r\n\r\nDo you want to edit another record? "),
+                     QStringLiteral("Record Updated Successfully"))) {
         cmdClear_Click();
         FillList();
-    } else {
-        closeForm();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "BaseForm.h"
 
+#include "MessageBox.h"
+
 #include "ProgramTitle.h"
 #include "modGlobal.h"
 
@@ -182,6 +184,14 @@ void BaseForm::closeForm()
         frame->close();
     else
         close();
+}
+
+bool BaseForm::wantsAnother(const QString& question, const QString& title)
+{
+    if (ruro::messageBox(question, ruro::MessageStyle::Question, title) == ruro::MessageAnswer::Yes)
+        return true;
+    closeForm();
+    return false;
 }
 
 void BaseForm::showModal()

@@ -55,6 +55,10 @@ public:
     // Closes the form; a form shown inside the main window takes its frame with it.
     void closeForm();
 
+    // The question after a record was saved or deleted (Yes and No, No the default):
+    // true for Yes, when the form goes on with another record; No closes the form.
+    bool wantsAnother(const QString& question, const QString& title);
+
     // Shows the form as an application-modal window and returns once it is hidden or
     // closed.
     void showModal();
