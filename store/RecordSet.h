@@ -25,7 +25,6 @@ public:
 
     bool bof() const { return m_rowCount == 0 || m_position < 0; }
     bool eof() const { return m_rowCount == 0 || m_position >= m_rowCount; }
-    int absolutePosition() const { return m_position; }
     void moveFirst() { m_position = 0; }
     void moveLast() { m_position = m_rowCount - 1; }
     void moveNext();

@@ -11,6 +11,7 @@ using StatementTrace = std::function<void(const QString& statement)>;
 
 // Called with every statement text just before it is executed, exactly as executed.
 RURO_EXPORT void setStatementTrace(StatementTrace trace);
-RURO_EXPORT void traceStatement(const QString& statement);
+// Called by the connection just before it runs a statement.
+void traceStatement(const QString& statement);
 
 } // namespace ruro
