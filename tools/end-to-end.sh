@@ -9,17 +9,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-$root/build/end-to-end}")"
-program="$root/build/program"
-[ -x "$program/sodwick" ] || { echo "Build first: $program/sodwick is missing" >&2; exit 1; }
-"$root/tools/install-dependencies.sh" --desktop
+source "$root/tools/fresh-program-copy.sh"
+fresh_program_copy "$root"
 rm -rf "$out"
 mkdir -p "$out"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cp -a "$program" "$work/program"
-rm -f "$work/program/ruro/ruro.mow" "$work/program/error.log" "$work/program/sodwick.lock"
-"$root/build/tools/make_empty_database" "$root/store/schema.sql" "$work/program/ruro/ruro.mow"
 
 cat > "$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
