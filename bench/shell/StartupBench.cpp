@@ -9,8 +9,8 @@
 // and end at once; startup_bench.sh launches them and adds the time before main().
 #include "db/Connection.h"
 #include "shell/MessageBoxes.h"
-#include "shell/Startup.h"
-#include "shell/frmMain.h"
+#include "main/Startup.h"
+#include "main/frmMain.h"
 
 #include <QApplication>
 #include <QDir>

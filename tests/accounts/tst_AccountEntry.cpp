@@ -9,7 +9,7 @@
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"
 #include "accounts/frmEditRuro.h"
-#include "shell/frmMain.h"
+#include "main/frmMain.h"
 #include "shell/modGlobal.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "billing/frmDeleteInvoice.h"
 #include "shell/RecordList.h"
-#include "shell/frmMain.h"
+#include "main/frmMain.h"
 #include "shell/modGlobal.h"
 
 #include <QAction>

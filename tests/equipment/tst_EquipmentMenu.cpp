@@ -1,7 +1,7 @@
 #include "EquipmentFixtures.h"
 
 #include "shell/RecordList.h"
-#include "shell/frmMain.h"
+#include "main/frmMain.h"
 
 #include <QAction>
 #include <QMdiArea>

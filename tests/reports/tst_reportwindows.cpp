@@ -5,7 +5,7 @@
 #include "reports/preview/ReportPageView.h"
 #include "reports/preview/ReportPreview.h"
 
-#include "shell/frmMain.h"
+#include "main/frmMain.h"
 #include "shell/modGlobal.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "db/Connection.h"
 #include "shell/WaitCursor.h"
-#include "shell/frmSplash.h"
+#include "main/frmSplash.h"
 #include "shell/modGlobal.h"
 
 #include <QApplication>

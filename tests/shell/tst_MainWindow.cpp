@@ -4,12 +4,12 @@
 
 #include "MessageBox.h"
 #include "profile/frmEditOwner.h"
-#include "shell/HelpWindow.h"
+#include "main/HelpWindow.h"
 #include "shell/MessageBoxes.h"
 #include "shell/WaitCursor.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMain.h"
-#include "shell/frmSplash.h"
+#include "main/frmAbout.h"
+#include "main/frmMain.h"
+#include "main/frmSplash.h"
 #include "shell/modGlobal.h"
 
 #include <QFile>

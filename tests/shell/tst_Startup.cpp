@@ -3,8 +3,8 @@
 #include "TestDatabase.h"
 
 #include "profile/frmAddOwner.h"
-#include "shell/Startup.h"
-#include "shell/frmMain.h"
+#include "main/Startup.h"
+#include "main/frmMain.h"
 #include "shell/modGlobal.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "HelpWindow.h"
 
-#include "ProgramTitle.h"
+#include "shell/ProgramTitle.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "frmAbout.h"
 
-#include "Fonts.h"
+#include "shell/Fonts.h"
 #include "MessageBox.h"
-#include "ProgramTitle.h"
-#include "modGlobal.h"
+#include "shell/ProgramTitle.h"
+#include "shell/modGlobal.h"
 
 #include <QFile>
 #include <QHBoxLayout>

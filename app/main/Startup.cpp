@@ -2,11 +2,11 @@
 
 #include "ErrorLog.h"
 #include "MessageBox.h"
-#include "ProgramTitle.h"
-#include "WaitCursor.h"
+#include "shell/ProgramTitle.h"
+#include "shell/WaitCursor.h"
 #include "frmMain.h"
 #include "frmSplash.h"
-#include "modGlobal.h"
+#include "shell/modGlobal.h"
 #include "profile/frmAddOwner.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "reports/ReportWindows.h"
 #include "shell/MessageBoxes.h"
-#include "shell/Startup.h"
+#include "main/Startup.h"
 #include "shell/modGlobal.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "HelpWindow.h"
 #include "MessageBox.h"
-#include "ProgramTitle.h"
-#include "WaitCursor.h"
+#include "shell/ProgramTitle.h"
+#include "shell/WaitCursor.h"
 #include "WindowArranger.h"
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"
@@ -15,7 +15,7 @@
 #include "equipment/frmDeleteMaint.h"
 #include "equipment/frmEditMaint.h"
 #include "frmAbout.h"
-#include "modGlobal.h"
+#include "shell/modGlobal.h"
 #include "profile/frmEditOwner.h"
 #include "reports/ReportWindows.h"
 

@@ -1,9 +1,9 @@
 #include "frmSplash.h"
 
-#include "Fonts.h"
-#include "ProgramTitle.h"
-#include "WaitCursor.h"
-#include "modGlobal.h"
+#include "shell/Fonts.h"
+#include "shell/ProgramTitle.h"
+#include "shell/WaitCursor.h"
+#include "shell/modGlobal.h"
 
 #include <QApplication>
 #include <QFrame>
