@@ -34,6 +34,10 @@ inline constexpr qint32 NoCurrentRecord = 3021;
 inline constexpr qint32 ItemNotFound = 3265;
 inline constexpr qint32 ObjectClosed = 3704;
 inline constexpr qint32 ObjectOpen = 3705;
+// A write that matched no row: the record was deleted meanwhile.
+inline constexpr qint32 RecordDeleted = 3167;
+// A write that matched no row because the record changed since it was read.
+inline constexpr qint32 RecordChanged = 3197;
 }
 
 } // namespace ruro

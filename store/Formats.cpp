@@ -40,9 +40,11 @@ QDateTime parseDateText(const QString& text)
     return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
 }
 
-QString moneyText(float value)
+QString moneyText(double value)
 {
-    return QString::number(double(value), 'g', 7);
+    // The shortest text that reads back as the same double: 123456.78 stays
+    // 123456.78, and whole amounts carry no decimals (40, not 40.00).
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace ruro

@@ -19,8 +19,8 @@ RURO_EXPORT QString dateText(const QDateTime& value);
 // Reads dateText's forms back; invalid when the text is neither.
 RURO_EXPORT QDateTime parseDateText(const QString& text);
 
-// A single as an unquoted number: its shortest decimal text of at most 7
-// significant digits (25, 12.5, 19.99, 0.75).
-RURO_EXPORT QString moneyText(float value);
+// An amount as an unquoted number: the shortest decimal text that reads back as the
+// same value, never in exponent form (25, 12.5, 19.99, 0.75, 123456.78).
+RURO_EXPORT QString moneyText(double value);
 
 } // namespace ruro

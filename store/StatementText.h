@@ -33,7 +33,7 @@ inline QString assignQuoted(const char* column, const QString& value)
     return QLatin1String(column) + QStringLiteral(" = ") + quoted(value) + QLatin1Char(',');
 }
 
-inline QString money(float value)
+inline QString money(double value)
 {
     return moneyText(value);
 }

@@ -107,6 +107,7 @@ Connection& dllRuro::connection()
 
 bool dllRuro::runFrame(const Operation& operation, const Work& work)
 {
+    m_lastFailure = ruro::Failure::None;
     ConnectionGuard guard(conDataBase.get());
     try {
         Connection& db = connection();
@@ -127,6 +128,17 @@ bool dllRuro::runFrame(const Operation& operation, const Work& work)
 
 void dllRuro::failurePath(const Operation& operation, const Error& error)
 {
+    switch (error.number()) {
+    case ruro::ErrorNumber::RecordDeleted:
+        m_lastFailure = ruro::Failure::NotFound;
+        break;
+    case ruro::ErrorNumber::RecordChanged:
+        m_lastFailure = ruro::Failure::Changed;
+        break;
+    default:
+        m_lastFailure = ruro::Failure::Failed;
+        break;
+    }
     // A failure of these three steps is not caught again: it reaches the caller.
     connection().rollbackTrans();
     connection().close();
@@ -186,8 +198,19 @@ bool dllRuro::deleteWhere(const Operation& operation, const QString& statement, 
 {
     return runFrame(operation, [&](Connection& db) {
         db.execute(statement);
+        // Asking to delete what is not there would report a deletion that never was.
+        requireChangedRow(db);
         return confirmedDelete(question);
     });
+}
+
+void dllRuro::requireChangedRow(Connection& db)
+{
+    if (db.changes() == 0) {
+        throw Error(ruro::ErrorNumber::RecordDeleted,
+                    QStringLiteral("The record was not found: it may have been deleted in another window. "
+                                   "Nothing was changed."));
+    }
 }
 
 void dllRuro::recoverConnection()
@@ -201,6 +224,7 @@ void dllRuro::recoverConnection()
 
 RecordSetPtr dllRuro::identifierQuery(const Operation& operation, const QString& statement)
 {
+    m_lastFailure = ruro::Failure::None;
     ConnectionGuard guard(conDataBase.get());
     RecordSetPtr result;
     try {

@@ -11,7 +11,17 @@
 #include <functional>
 #include <memory>
 
-namespace ruro { class Connection; }
+namespace ruro {
+class Connection;
+
+// Why the last operation of a record store returned false or nothing.
+enum class Failure {
+    None,     // it succeeded
+    Failed,   // the database refused it; the store has shown and logged why
+    NotFound, // its record does not exist (deleted meanwhile); nothing was changed
+    Changed,  // its record changed since it was read; nothing was changed
+};
+}
 
 // The record store: every write to the database, every new identifier and every list
 // query. Each operation opens the connection, works inside one transaction and closes
@@ -34,12 +44,12 @@ public:
 
     RecordSetPtr GetPastDue(QString& strRuroID);
     RecordSetPtr GetAcctBalance(QString& strRuroID);
-    bool MakePayment(QString& strRuroID, QList<float>& sngMoney);
-    bool AddMaintenance(QStringList& strText, QList<QDateTime>& datDate, float& sngMoney);
-    bool UpdateEquipment(QStringList& strText, QList<QDateTime>& datDate, float& sngMoney);
-    bool AddInvoice(QStringList& strText, QList<float>& sngMoney, QDateTime& datDate);
-    bool AddRuro(QStringList& strText, float& sngMoney, QDateTime& datDate);
-    bool UpdateRuro(QStringList& strText, float& sngMoney, QDateTime& datDate);
+    bool MakePayment(QString& strRuroID, QList<double>& sngMoney);
+    bool AddMaintenance(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney);
+    bool UpdateEquipment(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney);
+    bool AddInvoice(QStringList& strText, QList<double>& sngMoney, QDateTime& datDate);
+    bool AddRuro(QStringList& strText, double& sngMoney, QDateTime& datDate);
+    bool UpdateRuro(QStringList& strText, double& sngMoney, QDateTime& datDate);
     bool DeleteRuro(QString& strID);
     bool DeleteEquipMaint(QString& strID);
     bool DeleteInvoice(QString& strID);
@@ -69,6 +79,10 @@ public:
     // The folder that holds ruro/ and error.log.
     const QString& folder() const { return m_folder; }
 
+    // What became of the last write or identifier query: a form tells a record deleted
+    // meanwhile apart from a failing database.
+    ruro::Failure lastFailure() const { return m_lastFailure; }
+
 private:
     struct Operation
     {
@@ -90,10 +104,14 @@ private:
     bool confirmedDelete(const QString& question);
     bool deleteWhere(const Operation& operation, const QString& statement, const QString& question);
     void recoverConnection();
+    // Fails the operation when its last statement changed no row: the record it names
+    // does not exist, so nothing may be reported as written.
+    static void requireChangedRow(ruro::Connection& db);
 
     RecordSetPtr identifierQuery(const Operation& operation, const QString& statement);
     RecordSetPtr queryIgnoringFailures(const QString& statement);
     RecordSetPtr queryOrThrow(const QString& statement);
 
     QString m_folder;
+    ruro::Failure m_lastFailure = ruro::Failure::None;
 };

@@ -23,7 +23,7 @@ QString dllRuro::Clean(QString& strText)
     return clean(strText);
 }
 
-bool dllRuro::AddRuro(QStringList& strText, float& sngMoney, QDateTime& datDate)
+bool dllRuro::AddRuro(QStringList& strText, double& sngMoney, QDateTime& datDate)
 {
     return runFrame({"AddRuro", "AddRuro - DLL Function"}, [&](ruro::Connection& db) {
         QString sql = QStringLiteral("INSERT INTO tblMain (RuroID,LName,FName,Company,Address,City,")
@@ -41,7 +41,7 @@ bool dllRuro::AddRuro(QStringList& strText, float& sngMoney, QDateTime& datDate)
     });
 }
 
-bool dllRuro::UpdateRuro(QStringList& strText, float& sngMoney, QDateTime& datDate)
+bool dllRuro::UpdateRuro(QStringList& strText, double& sngMoney, QDateTime& datDate)
 {
     return runFrame({"UpdateRuro", "UpdateRuro - DLL Function", 13}, [&](ruro::Connection& db) {
         static const char* const cleanedColumns[] = {"LName", "FName", "Company", "Address",
@@ -61,6 +61,7 @@ bool dllRuro::UpdateRuro(QStringList& strText, float& sngMoney, QDateTime& datDa
         sql += QStringLiteral("ModDate = ") + quoted(now()) + QStringLiteral(" WHERE ");
         sql += QStringLiteral("RuroID = ") + quoted(element(strText, 0)) + QLatin1Char(';');
         db.execute(sql);
+        requireChangedRow(db);
         return true;
     });
 }

@@ -5,7 +5,7 @@
 
 using namespace ruro::statement;
 
-bool dllRuro::AddInvoice(QStringList& strText, QList<float>& sngMoney, QDateTime& datDate)
+bool dllRuro::AddInvoice(QStringList& strText, QList<double>& sngMoney, QDateTime& datDate)
 {
     return runFrame({"AddInvoice", "AddInvoice - DLL Function"}, [&](ruro::Connection& db) {
         const QDateTime moment = QDateTime::currentDateTime();
@@ -30,6 +30,7 @@ bool dllRuro::AddInvoice(QStringList& strText, QList<float>& sngMoney, QDateTime
             + money(element(sngMoney, 2)) + QStringLiteral(") ") + QStringLiteral("WHERE RuroID = '")
             + element(strText, 6) + QStringLiteral("';");
         db.execute(update);
+        requireChangedRow(db);
         return true;
     });
 }
@@ -41,7 +42,7 @@ bool dllRuro::DeleteInvoice(QString& strID)
                        QStringLiteral("Delete this Invoice?"));
 }
 
-bool dllRuro::MakePayment(QString& strRuroID, QList<float>& sngMoney)
+bool dllRuro::MakePayment(QString& strRuroID, QList<double>& sngMoney)
 {
     return runFrame({"MakePayment", "MakePayment - DLL Function"}, [&](ruro::Connection& db) {
         const QString sql = QStringLiteral("UPDATE tblMain SET ") + QStringLiteral("LastPayment = ")
@@ -50,6 +51,7 @@ bool dllRuro::MakePayment(QString& strRuroID, QList<float>& sngMoney)
             + money(element(sngMoney, 3)) + QLatin1Char(',') + QStringLiteral("UpToDate = '") + QStringLiteral("YES")
             + QStringLiteral("' ") + QStringLiteral("WHERE RuroID = '") + strRuroID + QStringLiteral("';");
         db.execute(sql);
+        requireChangedRow(db);
         return true;
     });
 }

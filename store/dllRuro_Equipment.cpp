@@ -5,7 +5,7 @@
 
 using namespace ruro::statement;
 
-bool dllRuro::AddMaintenance(QStringList& strText, QList<QDateTime>& datDate, float& sngMoney)
+bool dllRuro::AddMaintenance(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney)
 {
     recoverConnection();
     return runFrame({"AddMaintenance", "AddMaintenance - DLL Function"}, [&](ruro::Connection& db) {
@@ -25,7 +25,7 @@ bool dllRuro::AddMaintenance(QStringList& strText, QList<QDateTime>& datDate, fl
     });
 }
 
-bool dllRuro::UpdateEquipment(QStringList& strText, QList<QDateTime>& datDate, float& sngMoney)
+bool dllRuro::UpdateEquipment(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney)
 {
     recoverConnection();
     return runFrame({"UpdateEquipment", "UpdateEquipment - DLL Function"}, [&](ruro::Connection& db) {
@@ -43,6 +43,7 @@ bool dllRuro::UpdateEquipment(QStringList& strText, QList<QDateTime>& datDate, f
         sql += QStringLiteral("DateMod = ") + quoted(now()) + QLatin1Char(' ');
         sql += QStringLiteral("WHERE EquipID = ") + quoted(element(strText, 0)) + QLatin1Char(';');
         db.execute(sql);
+        requireChangedRow(db);
         return true;
     });
 }

@@ -31,6 +31,7 @@ bool dllRuro::UpdateOwner(QStringList& strText)
             sql += assignQuoted(column, Clean(element(strText, index)));
         sql += QStringLiteral("ModDate = ") + quoted(now()) + QLatin1Char(';');
         db.execute(sql);
+        requireChangedRow(db);
         return true;
     });
 }

@@ -288,9 +288,9 @@ QStringList AccountForm::accountArray(const QString& identifier) const
     return strText;
 }
 
-float AccountForm::feeAmount() const
+double AccountForm::feeAmount() const
 {
-    return AmountText::roundedToCents(AmountText::parse(txtBox[FeeField]->text()).value_or(0.0f));
+    return AmountText::roundedToCents(AmountText::parse(txtBox[FeeField]->text()).value_or(0.0));
 }
 
 QDateTime AccountForm::startDate() const

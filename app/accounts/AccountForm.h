@@ -66,7 +66,7 @@ protected:
     // The record store's 22 texts with the given identifier as element 0.
     QStringList accountArray(const QString& identifier) const;
     // The fee rounded to two decimals; call only after ValidateAccount.
-    float feeAmount() const;
+    double feeAmount() const;
     QDateTime startDate() const;
 
 private:

@@ -36,7 +36,7 @@ void frmAddRuro::cmdSave_Click()
     bool saved = false;
     {
         QStringList strText = accountArray(MakeAccountID());
-        float sngMoney = feeAmount();
+        double sngMoney = feeAmount();
         QDateTime datDate = startDate();
         if (modGlobal::SharedRuro)
             saved = modGlobal::SharedRuro->AddRuro(strText, sngMoney, datDate);

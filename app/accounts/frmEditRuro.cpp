@@ -140,7 +140,7 @@ void frmEditRuro::cmdSave_Click()
     {
         WaitCursor wait;
         QStringList strText = accountArray(lblID->text());
-        float sngMoney = feeAmount();
+        double sngMoney = feeAmount();
         QDateTime datDate = startDate();
         if (modGlobal::SharedRuro)
             updated = modGlobal::SharedRuro->UpdateRuro(strText, sngMoney, datDate);

@@ -234,11 +234,11 @@ QStringList frmAddInvoice::invoiceTexts() const
     return strText;
 }
 
-QList<float> frmAddInvoice::invoiceAmounts() const
+QList<double> frmAddInvoice::invoiceAmounts() const
 {
-    QList<float> sngMoney(5, 0.0f);
+    QList<double> sngMoney(5, 0.0);
     for (int k = 0; k < AmountCount; ++k)
-        sngMoney[k] = AmountText::parse(txtBox[k]->text()).value_or(0.0f);
+        sngMoney[k] = AmountText::parse(txtBox[k]->text()).value_or(0.0);
     return sngMoney;
 }
 
@@ -253,7 +253,7 @@ void frmAddInvoice::cmdPrint_Click()
 
     lblID->setText(NewInvoiceID());
     QStringList strText = invoiceTexts();
-    QList<float> sngMoney = invoiceAmounts();
+    QList<double> sngMoney = invoiceAmounts();
     QDateTime datDate = datBox->date().startOfDay();
     const bool saved = modGlobal::SharedRuro && modGlobal::SharedRuro->AddInvoice(strText, sngMoney, datDate);
     wait.restore();

@@ -61,7 +61,7 @@ private:
     QString NewInvoiceID();
     // The Save's arrays from the form, in the record store's positions.
     QStringList invoiceTexts() const;
-    QList<float> invoiceAmounts() const;
+    QList<double> invoiceAmounts() const;
     void ShowInvoice(const QString& invoiceId);
 
     RecordList* m_lawns;

@@ -32,14 +32,14 @@ enum Column { IdColumn, FirstAddressColumn, PastDueColumn = 6, BalanceColumn };
 // leaves nothing past due.
 struct PaymentResult
 {
-    float pastDue;
-    float balance;
+    double pastDue;
+    double balance;
 };
 
-PaymentResult applyPayment(float received, float pastDue, float balance)
+PaymentResult applyPayment(double received, double pastDue, double balance)
 {
-    if (pastDue <= 0.0f || pastDue < received)
-        return {0.0f, balance - received};
+    if (pastDue <= 0.0 || pastDue < received)
+        return {0.0, balance - received};
     return {pastDue - received, balance - received};
 }
 
@@ -187,9 +187,9 @@ void frmAddPayment::lvLawns_Click()
     lblData[BalanceBox]->setText(dollars(m_lawns->text(row, BalanceColumn)));
 }
 
-float frmAddPayment::ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column)
+double frmAddPayment::ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column)
 {
-    float amount = 0.0f;
+    double amount = 0.0;
     QString strRuroID = lblID->text();
     modGlobal::rsShared.reset();
     try {
@@ -199,10 +199,10 @@ float frmAddPayment::ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const 
             modGlobal::rsShared->moveFirst();
             const QVariant value = modGlobal::rsShared->value(column);
             if (!value.isNull())
-                amount = float(value.toDouble());
+                amount = double(value.toDouble());
         }
     } catch (const ruro::Error&) {
-        amount = 0.0f;
+        amount = 0.0;
     }
     modGlobal::CloseSharedRecordset();
     return amount;
@@ -230,11 +230,11 @@ void frmAddPayment::cmdSave_Click()
     if (!ValidatePayment())
         return;
 
-    QList<float> sngMoney(4, 0.0f);
+    QList<double> sngMoney(4, 0.0);
     QString strRuroID = lblID->text();
-    const float received = AmountText::parse(txtBox->text()).value_or(0.0f);
-    const float pastDue = ReadAmount(&dllRuro::GetPastDue, QStringLiteral("PastDueAmount"));
-    const float balance = ReadAmount(&dllRuro::GetAcctBalance, QStringLiteral("AcctBalance"));
+    const double received = AmountText::parse(txtBox->text()).value_or(0.0);
+    const double pastDue = ReadAmount(&dllRuro::GetPastDue, QStringLiteral("PastDueAmount"));
+    const double balance = ReadAmount(&dllRuro::GetAcctBalance, QStringLiteral("AcctBalance"));
     const PaymentResult result = applyPayment(received, pastDue, balance);
     sngMoney[0] = received;
     sngMoney[1] = result.pastDue;

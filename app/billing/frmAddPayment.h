@@ -62,7 +62,7 @@ private:
     bool ValidatePayment();
     // The account's amount from GetPastDue or GetAcctBalance; 0 when the read fails or
     // finds nothing.
-    float ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column);
+    double ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column);
 
     RecordList* m_lawns;
 };

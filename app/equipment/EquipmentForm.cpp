@@ -264,7 +264,7 @@ bool EquipmentForm::ValidateEquipment()
     return true;
 }
 
-void EquipmentForm::fillArrays(QStringList& strText, QList<QDateTime>& datDate, float& sngMoney) const
+void EquipmentForm::fillArrays(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney) const
 {
     strText.resize(TextArraySize);
     datDate.resize(DateArraySize);
@@ -275,7 +275,7 @@ void EquipmentForm::fillArrays(QStringList& strText, QList<QDateTime>& datDate, 
     strText[NotesText] = rtBox->toPlainText();
     datDate[0] = pickerValue(datBox[Accquired]);
     datDate[1] = pickerValue(datBox[NextMaintenance]);
-    sngMoney = AmountText::parse(txtBox[OriginalCost]->text()).value_or(0.0f);
+    sngMoney = AmountText::parse(txtBox[OriginalCost]->text()).value_or(0.0);
 }
 
 QString EquipmentForm::selectedSchedule() const

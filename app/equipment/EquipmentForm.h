@@ -64,7 +64,7 @@ protected:
 
     // Texts 1 to 8, both dates and the cost, as the fields hold them; text 0, the
     // identifier, is the caller's.
-    void fillArrays(QStringList& strText, QList<QDateTime>& datDate, float& sngMoney) const;
+    void fillArrays(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney) const;
 
     // The caption of the first selected schedule button; empty with none.
     QString selectedSchedule() const;

@@ -28,7 +28,7 @@ void frmAddMaintenance::cmdSave_Click()
         return;
     QStringList strText;
     QList<QDateTime> datDate;
-    float sngMoney = 0;
+    double sngMoney = 0;
     fillArrays(strText, datDate, sngMoney);
     strText[0] = NewMaintID();
     if (strText[6].isEmpty()) {

@@ -113,7 +113,7 @@ void frmEditMaint::cmdSave_Click()
         return;
     QStringList strText;
     QList<QDateTime> datDate;
-    float sngMoney = 0;
+    double sngMoney = 0;
     fillArrays(strText, datDate, sngMoney);
     strText[0] = lblData[PickedID]->text();
 

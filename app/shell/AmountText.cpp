@@ -10,6 +10,9 @@
 namespace AmountText {
 
 namespace {
+// The largest amount the program keeps, to the cent.
+constexpr double Largest = 99'999'999.99;
+
 const QLocale& grouping()
 {
     static const QLocale c = [] {
@@ -21,7 +24,7 @@ const QLocale& grouping()
 }
 } // namespace
 
-std::optional<float> parse(const QString& text)
+std::optional<double> parse(const QString& text)
 {
     static const QRegularExpression numeric(
         QStringLiteral(R"(^([+-]?)(\d{1,3}(?:,\d{3})+|\d*)(?:\.(\d*))?$)"));
@@ -33,9 +36,9 @@ std::optional<float> parse(const QString& text)
         plain += QLatin1Char('.') + match.captured(3);
     bool ok = false;
     const double amount = QLocale::c().toDouble(plain, &ok);
-    if (!ok || !std::isfinite(float(amount)))
+    if (!ok || std::abs(roundedToCents(amount)) > Largest)
         return std::nullopt;
-    return float(amount);
+    return amount;
 }
 
 QString grouped(double amount)
@@ -47,16 +50,16 @@ QString fitBox(const QString& shown, int maxLength)
 {
     if (shown.size() <= maxLength)
         return shown;
-    const std::optional<float> amount = parse(shown);
+    const std::optional<double> amount = parse(shown);
     if (!amount)
         return shown;
-    const QString plain = QLocale::c().toString(double(*amount), 'f', 2);
+    const QString plain = QLocale::c().toString(*amount, 'f', 2);
     return plain.size() <= maxLength ? plain : ruro::moneyText(*amount);
 }
 
-float roundedToCents(float amount)
+double roundedToCents(double amount)
 {
-    return float(std::round(double(amount) * 100.0) / 100.0);
+    return std::round(amount * 100.0) / 100.0;
 }
 
 } // namespace AmountText

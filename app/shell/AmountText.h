@@ -7,11 +7,11 @@
 // for decimals and a comma for thousands, whatever the machine's locale.
 namespace AmountText {
 
-// The single an amount text stands for: an optional sign, digits with commas between
+// The amount a text stands for: an optional sign, digits with commas between
 // groups of three ("1,250", "-12.5", ".75"), one optional decimal point. Nothing for
-// any other text ("", "abc", "1.2.3", "-", "12,50", "1e3") nor for an amount too
-// large for a single, which would reach the database as "inf".
-std::optional<float> parse(const QString& text);
+// any other text ("", "abc", "1.2.3", "-", "12,50", "1e3") nor for an amount that
+// rounds beyond 99,999,999.99 either way: such an amount is refused, never rounded.
+std::optional<double> parse(const QString& text);
 
 // "##,##0.#0": 1,234.50.
 QString grouped(double amount);
@@ -23,6 +23,6 @@ QString grouped(double amount);
 QString fitBox(const QString& shown, int maxLength);
 
 // To whole cents, halves away from zero (12.345 -> 12.35).
-float roundedToCents(float amount);
+double roundedToCents(double amount);
 
 } // namespace AmountText

@@ -173,7 +173,7 @@ AccountValues AccountGenerator::next(long long id)
     std::snprintf(text, sizeof text, "(%03d) %03d-%04d", area, exchange, line);
     a.phone = text;
 
-    a.fee = float(between(5, 24) * 5 + (chance(20) ? 0.5 : 0.0));
+    a.fee = double(between(5, 24) * 5 + (chance(20) ? 0.5 : 0.0));
     a.services[0] = chance(92) ? "YES" : "NO";
     for (int i = 1; i < 10; ++i)
         a.services[i] = chance(i < 3 ? 70 : 25) ? "YES" : "NO";

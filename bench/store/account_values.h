@@ -19,7 +19,7 @@ struct AccountValues
     std::string state;
     std::string zip;
     std::string phone;
-    float fee = 0;
+    double fee = 0;
     std::string services[10];
     int startYear = 0;
     int startMonth = 0;

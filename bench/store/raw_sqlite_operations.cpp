@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <type_traits>
@@ -56,11 +57,11 @@ void appendQuoted(std::string& sql, const std::string& value)
     sql += "',";
 }
 
-std::string moneyText(float value)
+std::string moneyText(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", double(value));
-    return text;
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, written.ptr);
 }
 
 void appendText(std::string& cell, sqlite3_stmt* statement, int column)

@@ -10,7 +10,7 @@
 struct StoreArguments
 {
     QStringList text;
-    float fee = 0;
+    double fee = 0;
     QDateTime startDate;
 };
 

@@ -158,6 +158,11 @@ void Connection::runControl(const char* statement)
         failFromDatabase(rc);
 }
 
+qint64 Connection::changes() const
+{
+    return m_db ? sqlite3_changes64(m_db) : 0;
+}
+
 void Connection::beginTrans()
 {
     runControl("BEGIN");

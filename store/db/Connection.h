@@ -46,6 +46,9 @@ public:
     // detached snapshot; any other returns nullptr. Traced before it runs.
     RecordSetPtr execute(const QString& statement);
 
+    // The rows the last INSERT, UPDATE or DELETE changed.
+    qint64 changes() const;
+
     // The file that open() uses: "Data Source" resolved against the current directory.
     QString dataSourcePath() const;
 

@@ -358,7 +358,7 @@ void tst_AccountEntry::saveBuildsArray()
     QCOMPARE(m_boxes->shown()[0].title, QStringLiteral("Record Saved Successfully"));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT Company FROM tblMain")).toString(), stored[0]);
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT RuroName FROM tblMain")).toString(), stored[1]);
-    QCOMPARE(float(m_db->scalar(QStringLiteral("SELECT Fee FROM tblMain")).toDouble()), float(storedFee));
+    QCOMPARE(double(m_db->scalar(QStringLiteral("SELECT Fee FROM tblMain")).toDouble()), double(storedFee));
 }
 
 void tst_AccountEntry::identifierFollowsLargestID_data()

@@ -154,7 +154,7 @@ void tst_PaymentForm::amountRefused_data()
     QTest::newRow("letters") << "abc" << "Incorrect data in the Amount Received box! " << "";
     QTest::newRow("two points") << "1.2.3" << "Incorrect data in the Amount Received box! " << "";
     QTest::newRow("misgrouped") << "1,00" << "Incorrect data in the Amount Received box! " << "";
-    QTest::newRow("beyond a single") << "1" + QString(40, '0') << "Incorrect data in the Amount Received box! " << "";
+    QTest::newRow("beyond the range") << "100,000,000" << "Incorrect data in the Amount Received box! " << "";
 }
 
 void tst_PaymentForm::amountRefused()

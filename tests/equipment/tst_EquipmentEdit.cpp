@@ -274,7 +274,7 @@ void tst_EquipmentEdit::pickedCostSavedBack()
     QCOMPARE(m_setting->boxes.shown()[0].title, QStringLiteral("Record Updated Successfully"));
     // Amounts travel as singles, written with at most seven digits.
     QCOMPARE(m_setting->db.scalar(QStringLiteral("SELECT EquipCost FROM tblEquip")).toDouble(),
-             ruro::moneyText(float(cost)).toDouble());
+             ruro::moneyText(double(cost)).toDouble());
 }
 
 void tst_EquipmentEdit::yesRefreshesList()

@@ -169,7 +169,7 @@ void tst_EquipmentEntry::acceptedInput()
     QCOMPARE(m_setting->db.count(QStringLiteral("tblEquip")), 1);
     // Amounts travel as singles: stored as the single nearest to the typed amount.
     QCOMPARE(m_setting->db.scalar(QStringLiteral("SELECT EquipCost FROM tblEquip")).toDouble(),
-             ruro::moneyText(float(cost)).toDouble());
+             ruro::moneyText(double(cost)).toDouble());
 }
 
 void tst_EquipmentEntry::noScheduleStoresNothing()

@@ -99,8 +99,8 @@ void FailuresTest::firstFailureCreatesLogWithBanner()
     QStringList equipment = fixtures::equipment(QStringLiteral("M-1"));
     QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
     QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 7, 1)};
-    QList<float> money{40, 25, 65, 35};
-    float single = 35;
+    QList<double> money{40, 25, 65, 35};
+    double single = 35;
     QDateTime date = fixtures::day(2007, 4, 1);
     QString id = QStringLiteral("L-1");
 
@@ -158,7 +158,7 @@ void FailuresTest::failedWriteLeavesDatabaseAsItWas()
     dllRuro store(db.folder());
     makeReadOnly(store);
     QStringList account = fixtures::account(QStringLiteral("L-1"), QStringLiteral("Changed"));
-    float fee = 10;
+    double fee = 10;
     QDateTime date = fixtures::day(2007, 4, 1);
 
     QVERIFY(!store.UpdateRuro(account, fee, date));
@@ -180,7 +180,7 @@ void FailuresTest::secondStatementOfInvoiceFailingUndoesBoth()
                            "BEGIN SELECT RAISE(ABORT, 'balance locked'); END;"));
     dllRuro store(db.folder());
     QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
-    QList<float> money{40, 25, 65};
+    QList<double> money{40, 25, 65};
     QDateTime date = fixtures::day(2007, 6, 1);
 
     QVERIFY(!store.AddInvoice(invoice, money, date));
@@ -288,7 +288,7 @@ void FailuresTest::shortArrayFailsThroughFailurePath()
     db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance) VALUES ('L-1', 100)"));
     dllRuro store(db.folder());
     QString id = QStringLiteral("L-1");
-    QList<float> threeElements{30, 0, 70};
+    QList<double> threeElements{30, 0, 70};
 
     QVERIFY(!store.MakePayment(id, threeElements));
     QCOMPARE(store.strFunction, QStringLiteral("MakePayment"));

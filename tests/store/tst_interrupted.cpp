@@ -24,12 +24,12 @@ private slots:
 namespace {
 
 constexpr double OpeningBalance = 100;
-constexpr float InvoiceAmount = 65;
+constexpr double InvoiceAmount = 65;
 
 void issueInvoice(dllRuro& store, int number)
 {
     QStringList text = fixtures::invoice(QStringLiteral("I-%1").arg(number), QStringLiteral("L-1"));
-    QList<float> money{40, 25, InvoiceAmount};
+    QList<double> money{40, 25, InvoiceAmount};
     QDateTime date = fixtures::day(2007, 6, 1);
     store.AddInvoice(text, money, date);
 }

@@ -7,6 +7,10 @@
 
 #include <QtTest>
 
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<bool(dllRuro&)>)
+
 // What the record store writes and reads back: identifiers, cleaned texts, dates,
 // money and the running balances.
 class RecordsTest : public QObject
@@ -23,13 +27,14 @@ private slots:
     void moneyText_data();
     void moneyText();
     void invoiceRaisesBalanceAndSetsPastDue();
-    void invoiceForUnknownAccountStillInserts();
+    void invoiceForUnknownAccountStoresNothing();
     void nullBalanceStaysNullAfterInvoice();
     void paymentReplacesAmounts();
     void deletingInvoiceLeavesBalance();
     void pastDueListSkipsZeroAndNullOrderedByCompany();
     void emptyTablesGiveEmptyRecordSets();
-    void updatesOfMissingRowsSucceed();
+    void writesToMissingRowsFail_data();
+    void writesToMissingRowsFail();
     void secondProfileRowIsUpdatedAlike();
 };
 
@@ -40,7 +45,7 @@ QVariant firstValue(const RecordSetPtr& set, const char* column)
     return set && !set->eof() ? set->value(QLatin1String(column)) : QVariant();
 }
 
-bool addAccount(dllRuro& store, const QString& id, float fee = 35)
+bool addAccount(dllRuro& store, const QString& id, double fee = 35)
 {
     QStringList text = fixtures::account(id);
     QDateTime start = fixtures::day(2007, 4, 1);
@@ -105,7 +110,7 @@ void RecordsTest::cleanedFieldsRoundTrip()
     dllRuro store(db.folder());
     QStringList text = fixtures::account(QStringLiteral("L-1"));
     text[element] = typed;
-    float fee = 35;
+    double fee = 35;
     QDateTime start = fixtures::day(2007, 4, 1);
     QVERIFY(store.AddRuro(text, fee, start));
     QCOMPARE(firstValue(store.LoadLawns(), qPrintable(column)).toString(), stored);
@@ -158,7 +163,7 @@ void RecordsTest::datesReadBackAsWritten()
     const QDateTime acquired(QDate(2007, 12, 31), QTime(23, 59, 58));
     const QDateTime next = fixtures::day(2008, 1, 2);
     QList<QDateTime> dates{acquired, next};
-    float cost = 1250;
+    double cost = 1250;
     QVERIFY(store.AddMaintenance(text, dates, cost));
 
     const RecordSetPtr equipment = store.LoadEquip();
@@ -180,23 +185,23 @@ void RecordsTest::datesReadBackAsWritten()
 
 void RecordsTest::moneyText_data()
 {
-    QTest::addColumn<float>("value");
+    QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("whole") << 25.0f << "25";
-    QTest::newRow("half") << 12.5f << "12.5";
-    QTest::newRow("cents") << 19.99f << "19.99";
-    QTest::newRow("below one") << 0.75f << "0.75";
-    QTest::newRow("tenth") << 0.1f << "0.1";
-    QTest::newRow("thousands") << 1250.0f << "1250";
-    QTest::newRow("negative") << -20.0f << "-20";
-    QTest::newRow("zero") << 0.0f << "0";
-    QTest::newRow("seven digits") << 12345.67f << "12345.67";
+    QTest::newRow("whole") << 25.0 << "25";
+    QTest::newRow("half") << 12.5 << "12.5";
+    QTest::newRow("cents") << 19.99 << "19.99";
+    QTest::newRow("below one") << 0.75 << "0.75";
+    QTest::newRow("tenth") << 0.1 << "0.1";
+    QTest::newRow("thousands") << 1250.0 << "1250";
+    QTest::newRow("negative") << -20.0 << "-20";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("seven digits") << 12345.67 << "12345.67";
 }
 
 void RecordsTest::moneyText()
 {
-    QFETCH(float, value);
+    QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(ruro::moneyText(value), text);
 }
@@ -207,7 +212,7 @@ void RecordsTest::invoiceRaisesBalanceAndSetsPastDue()
     db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance, PastDueAmount) VALUES ('L-4', 100, 7)"));
     dllRuro store(db.folder());
     QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-4"));
-    QList<float> money{40, 25, 65};
+    QList<double> money{40, 25, 65};
     QDateTime date = fixtures::day(2007, 6, 1);
     QVERIFY(store.AddInvoice(invoice, money, date));
 
@@ -220,18 +225,19 @@ void RecordsTest::invoiceRaisesBalanceAndSetsPastDue()
     QCOMPARE(invoices->value(QStringLiteral("InvoiceDate")).toDateTime(), date);
 }
 
-void RecordsTest::invoiceForUnknownAccountStillInserts()
+void RecordsTest::invoiceForUnknownAccountStoresNothing()
 {
     TestDatabase db;
+    ScriptedMessageBoxes boxes;
     dllRuro store(db.folder());
     QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-99"));
-    QList<float> money{40, 25, 65};
+    QList<double> money{40, 25, 65};
     QDateTime date = fixtures::day(2007, 6, 1);
-    QVERIFY(store.AddInvoice(invoice, money, date));
-    QCOMPARE(db.count(QStringLiteral("tblInvoice")), 1);
-    QString unknown = QStringLiteral("L-99");
-    const RecordSetPtr pastDue = store.GetPastDue(unknown);
-    QVERIFY(pastDue && pastDue->bof() && pastDue->eof());
+    QVERIFY(!store.AddInvoice(invoice, money, date));
+    QCOMPARE(store.lastFailure(), ruro::Failure::NotFound);
+    QCOMPARE(db.count(QStringLiteral("tblInvoice")), 0);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(boxes.shown().at(0).text.contains(QStringLiteral("may have been deleted in another window")));
 }
 
 void RecordsTest::nullBalanceStaysNullAfterInvoice()
@@ -240,7 +246,7 @@ void RecordsTest::nullBalanceStaysNullAfterInvoice()
     db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance) VALUES ('L-1', NULL)"));
     dllRuro store(db.folder());
     QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
-    QList<float> money{40, 25, 65};
+    QList<double> money{40, 25, 65};
     QDateTime date = fixtures::day(2007, 6, 1);
     QVERIFY(store.AddInvoice(invoice, money, date));
     QVERIFY(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain")).isNull());
@@ -258,7 +264,7 @@ void RecordsTest::paymentReplacesAmounts()
     db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance, PastDueAmount) VALUES ('L-1', 300, 100)"));
     dllRuro store(db.folder());
     QString id = QStringLiteral("L-1");
-    QList<float> money{150, 0, 999, 150};
+    QList<double> money{150, 0, 999, 150};
     QVERIFY(store.MakePayment(id, money));
 
     const RecordSetPtr payments = store.LoadPaymentUpdates();
@@ -275,7 +281,7 @@ void RecordsTest::deletingInvoiceLeavesBalance()
     db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance) VALUES ('L-1', 100)"));
     dllRuro store(db.folder());
     QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
-    QList<float> money{40, 25, 65};
+    QList<double> money{40, 25, 65};
     QDateTime date = fixtures::day(2007, 6, 1);
     QVERIFY(store.AddInvoice(invoice, money, date));
     boxes.answerNext(ruro::MessageAnswer::Yes);
@@ -318,21 +324,62 @@ void RecordsTest::emptyTablesGiveEmptyRecordSets()
     QCOMPARE(store.LoadEquip()->columnCount(), 14);
 }
 
-void RecordsTest::updatesOfMissingRowsSucceed()
+void RecordsTest::writesToMissingRowsFail_data()
 {
+    QTest::addColumn<std::function<bool(dllRuro&)>>("write");
+    QTest::addColumn<QByteArray>("label");
+
+    QTest::newRow("UpdateRuro") << std::function<bool(dllRuro&)>([](dllRuro& store) {
+        QStringList account = fixtures::account(QStringLiteral("L-9"));
+        double fee = 1;
+        QDateTime date = fixtures::day(2007, 4, 1);
+        return store.UpdateRuro(account, fee, date);
+    }) << QByteArray("UpdateRuro - DLL Function");
+    QTest::newRow("UpdateOwner") << std::function<bool(dllRuro&)>([](dllRuro& store) {
+        QStringList owner = fixtures::owner();
+        return store.UpdateOwner(owner);
+    }) << QByteArray("UpdateOwner - DLL Function");
+    QTest::newRow("UpdateEquipment") << std::function<bool(dllRuro&)>([](dllRuro& store) {
+        QStringList equipment = fixtures::equipment(QStringLiteral("M-9"));
+        QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 8, 1)};
+        double cost = 1;
+        return store.UpdateEquipment(equipment, dates, cost);
+    }) << QByteArray("UpdateEquipment - DLL Function");
+    QTest::newRow("MakePayment") << std::function<bool(dllRuro&)>([](dllRuro& store) {
+        QString id = QStringLiteral("L-9");
+        QList<double> money{30, 0, 0, 35};
+        return store.MakePayment(id, money);
+    }) << QByteArray("MakePayment - DLL Function");
+    QTest::newRow("DeleteRuro") << std::function<bool(dllRuro&)>([](dllRuro& store) {
+        QString id = QStringLiteral("L-9");
+        return store.DeleteRuro(id);
+    }) << QByteArray("Delete Ruro - DLL Function");
+    QTest::newRow("DeleteEquipMaint") << std::function<bool(dllRuro&)>([](dllRuro& store) {
+        QString id = QStringLiteral("M-9");
+        return store.DeleteEquipMaint(id);
+    }) << QByteArray("DeleteEquipMaint - DLL Function");
+    QTest::newRow("DeleteInvoice") << std::function<bool(dllRuro&)>([](dllRuro& store) {
+        QString id = QStringLiteral("I-9");
+        return store.DeleteInvoice(id);
+    }) << QByteArray("Delete Invoice - DLL Function");
+}
+
+void RecordsTest::writesToMissingRowsFail()
+{
+    QFETCH(std::function<bool(dllRuro&)>, write);
+    QFETCH(QByteArray, label);
+
     TestDatabase db;
     ScriptedMessageBoxes boxes;
+    boxes.answerNext(ruro::MessageAnswer::Yes); // a delete would be confirmed
     dllRuro store(db.folder());
-    QStringList account = fixtures::account(QStringLiteral("L-9"));
-    float fee = 1;
-    QDateTime date = fixtures::day(2007, 4, 1);
-    QVERIFY(store.UpdateRuro(account, fee, date));
-    QStringList owner = fixtures::owner();
-    QVERIFY(store.UpdateOwner(owner));
-    QString id = QStringLiteral("L-9");
-    boxes.answerNext(ruro::MessageAnswer::Yes);
-    QVERIFY(store.DeleteRuro(id));
-    QCOMPARE(db.count(QStringLiteral("tblMain")) + db.count(QStringLiteral("tblOwner")), 0);
+    QVERIFY(!write(store));
+    QCOMPARE(store.lastFailure(), ruro::Failure::NotFound);
+    // No question was asked: the one box says what happened.
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().at(0).style, ruro::MessageStyle::Critical);
+    QVERIFY(boxes.shown().at(0).text.contains(QStringLiteral("Nothing was changed.")));
+    QVERIFY(db.errorLog().contains(label));
 }
 
 void RecordsTest::secondProfileRowIsUpdatedAlike()

@@ -48,7 +48,7 @@ void StatementsTest::statements_data()
     QTest::newRow("AddRuro") << Operation([](dllRuro& store) {
         QStringList text = fixtures::account(QStringLiteral("L-4"));
         text[20] = QString();
-        float fee = 35;
+        double fee = 35;
         QDateTime start = fixtures::day(2007, 4, 1);
         QVERIFY(store.AddRuro(text, fee, start));
     }) << QStringList{QStringLiteral(
@@ -59,7 +59,7 @@ void StatementsTest::statements_data()
 
     QTest::newRow("UpdateRuro") << Operation([](dllRuro& store) {
         QStringList text = fixtures::account(QStringLiteral("L-4"), QStringLiteral("Oak"));
-        float fee = 12.5f;
+        double fee = 12.5;
         QDateTime start(QDate(2007, 4, 1), QTime(9, 15, 2));
         QVERIFY(store.UpdateRuro(text, fee, start));
     }) << QStringList{QStringLiteral(
@@ -87,7 +87,7 @@ void StatementsTest::statements_data()
     QTest::newRow("AddMaintenance") << Operation([](dllRuro& store) {
         QStringList text = fixtures::equipment(QStringLiteral("M-3"));
         QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 7, 1)};
-        float cost = 19.99f;
+        double cost = 19.99;
         QVERIFY(store.AddMaintenance(text, dates, cost));
     }) << QStringList{QStringLiteral(
         "INSERT INTO tblEquip (EquipID,EquipType,EquipBrand,EquipModel,EquipSN,EquipColor,EquipCost,Schedule,"
@@ -97,7 +97,7 @@ void StatementsTest::statements_data()
     QTest::newRow("UpdateEquipment") << Operation([](dllRuro& store) {
         QStringList text = fixtures::equipment(QStringLiteral("M-3"));
         QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 8, 1)};
-        float cost = 19.99f;
+        double cost = 19.99;
         QVERIFY(store.UpdateEquipment(text, dates, cost));
     }) << QStringList{QStringLiteral(
         "UPDATE tblEquip SET EquipType = 'Rake',EquipBrand = 'Acme',EquipModel = 'R2',EquipSN = 'SN-77',"
@@ -106,7 +106,7 @@ void StatementsTest::statements_data()
 
     QTest::newRow("AddInvoice") << Operation([](dllRuro& store) {
         QStringList text = fixtures::invoice(QStringLiteral("I-12"), QStringLiteral("L-4"));
-        QList<float> money{40, 25, 65};
+        QList<double> money{40, 25, 65};
         QDateTime date = fixtures::day(2007, 6, 1);
         QVERIFY(store.AddInvoice(text, money, date));
     }) << QStringList{QStringLiteral("INSERT INTO tblInvoice (InvoiceID,Company,Address,City,State,Zip,"
@@ -118,7 +118,7 @@ void StatementsTest::statements_data()
 
     QTest::newRow("MakePayment") << Operation([](dllRuro& store) {
         QString id = QStringLiteral("L-4");
-        QList<float> money{30, 0, 0, 35};
+        QList<double> money{30, 0, 0, 35};
         QVERIFY(store.MakePayment(id, money));
     }) << QStringList{QStringLiteral("UPDATE tblMain SET LastPayment = 30,PastDueAmount = 0,AcctBalance = 35,"
                                      "UpToDate = 'YES' WHERE RuroID = 'L-4';")};
@@ -182,7 +182,21 @@ void StatementsTest::statements()
     QFETCH(Operation, operation);
     QFETCH(QStringList, expected);
 
+    // The rows that updates, payments, invoices and deletes name are there first: a
+    // write that matches no row fails.
+    static const QHash<QString, QString> existing{
+        {QStringLiteral("UpdateRuro"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
+        {QStringLiteral("AddInvoice"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
+        {QStringLiteral("MakePayment"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
+        {QStringLiteral("DeleteRuro"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
+        {QStringLiteral("UpdateOwner"), QStringLiteral("INSERT INTO tblOwner (OwnerID) VALUES ('O-1')")},
+        {QStringLiteral("UpdateEquipment"), QStringLiteral("INSERT INTO tblEquip (EquipID) VALUES ('M-3')")},
+        {QStringLiteral("DeleteEquipMaint"), QStringLiteral("INSERT INTO tblEquip (EquipID) VALUES ('M-3')")},
+        {QStringLiteral("DeleteInvoice"), QStringLiteral("INSERT INTO tblInvoice (InvoiceID) VALUES ('I-12')")},
+    };
     TestDatabase db;
+    if (const QString seed = existing.value(QString::fromLatin1(QTest::currentDataTag())); !seed.isEmpty())
+        db.exec(seed);
     ScriptedMessageBoxes boxes;
     StatementRecorder recorder;
     dllRuro store(db.folder());
@@ -208,7 +222,7 @@ void StatementsTest::cleanedElementsComeBackDoubled()
     TestDatabase db;
     dllRuro store(db.folder());
     QStringList text = fixtures::account(QStringLiteral("L-1"), QStringLiteral("  Pine's Yard  "));
-    float fee = 35;
+    double fee = 35;
     QDateTime start = fixtures::day(2007, 4, 1);
     QVERIFY(store.AddRuro(text, fee, start));
 
