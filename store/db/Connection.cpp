@@ -13,8 +13,8 @@ namespace ruro {
 
 namespace {
 
-// Waits this long for a lock held by another connection before failing.
-constexpr int BusyTimeoutMs = 2000;
+// How long a statement waits for a lock held by another connection before failing.
+int busyTimeoutMs = 2000;
 
 struct StatementFinalizer
 {
@@ -65,6 +65,16 @@ bool isDateType(const char* declaredType)
 qint32 errorNumberForSqlite(int extendedResultCode)
 {
     return qint32(0x80040000u | quint32(extendedResultCode & 0xFFFF));
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs = milliseconds;
+}
+
+int Connection::busyTimeout()
+{
+    return busyTimeoutMs;
 }
 
 Connection::~Connection()
@@ -126,7 +136,7 @@ void Connection::open()
     }
     m_db = db;
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
 
     // Reading the schema here makes a file that is not a database fail at open, not
     // at its first statement; synchronous=FULL makes every commit durable.

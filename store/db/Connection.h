@@ -18,6 +18,11 @@ namespace ruro {
 class RURO_EXPORT Connection
 {
 public:
+    // How long every connection opened from now on waits for another's lock before
+    // its statement fails (2 s); tests of a locked database shorten it.
+    static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
+
     Connection() = default;
     ~Connection();
     Connection(const Connection&) = delete;
