@@ -5,6 +5,7 @@
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
 #include "WindowArranger.h"
+#include "DatabaseTasks.h"
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"
 #include "accounts/frmEditRuro.h"
@@ -26,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace {
@@ -58,6 +60,7 @@ frmMain::frmMain(QWidget* parent)
     setCentralWidget(m_mdiArea);
     resize(1000, 700);
     buildMenus();
+    addDataEntries();
     plugInForms();
     plugInReports();
 }
@@ -153,6 +156,24 @@ void frmMain::buildMenus()
              {"mnuHelpAbout", "About Sodwick", &frmMain::mnuHelpAbout_Click}});
 }
 
+void frmMain::addDataEntries()
+{
+    auto* utils = menuBar()->findChild<QMenu*>(QStringLiteral("mnuUtils"));
+    utils->addSeparator();
+    QAction* backup = utils->addAction(tr("Back Up Database..."), this, &frmMain::mnuUtilsBackUpDatabase_Click);
+    backup->setObjectName(QStringLiteral("mnuUtilsBackUpDatabase"));
+    utils->addSeparator();
+    QAction* exportCsv = utils->addAction(tr("Export to CSV..."), this, &frmMain::mnuUtilsExportCsv_Click);
+    exportCsv->setObjectName(QStringLiteral("mnuUtilsExportCsv"));
+}
+
+void frmMain::showBackupNotice()
+{
+    const QString notice = DatabaseTasks::backupNotice();
+    if (!notice.isEmpty())
+        statusBar()->showMessage(notice);
+}
+
 void frmMain::setFormFactory(ChildForm form, FormFactory factory)
 {
     m_forms[form] = std::move(factory);
@@ -169,6 +190,7 @@ void frmMain::MDIForm_Load()
     QGuiApplication::clipboard()->clear();
     setWindowTitle(ProgramTitle::mainCaption());
     modGlobal::CreateSharedRuro();
+    showBackupNotice();
 }
 
 void frmMain::MDIForm_Unload()
@@ -178,6 +200,7 @@ void frmMain::MDIForm_Unload()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    DatabaseTasks::backUpAtClose();
     MDIForm_Unload();
     event->accept();
 }
@@ -282,6 +305,16 @@ void frmMain::mnuUtilsDeleteInvoice_Click()
 void frmMain::mnuUtilsDeleteMaintenance_Click()
 {
     guardedForm(&dllRuro::RefreshMaintenance, NoMaintenanceToDelete, ChildForm::DeleteEquipment);
+}
+
+void frmMain::mnuUtilsBackUpDatabase_Click()
+{
+    DatabaseTasks::backUp(this);
+}
+
+void frmMain::mnuUtilsExportCsv_Click()
+{
+    DatabaseTasks::exportCsv(this);
 }
 
 void frmMain::mnuReportsAccountReport_Click()
