@@ -13,7 +13,8 @@ namespace {
 const QString LastFolderKey = QStringLiteral("Backup/LastFolder");
 const QString AutomaticFolderKey = QStringLiteral("Backup/AutomaticFolder");
 const QString LastBackupKey = QStringLiteral("Backup/LastBackup");
-const QString FailureShownKey = QStringLiteral("Backup/FailureShown");
+const QString UntoldFailureKey = QStringLiteral("Backup/UntoldFailure");
+const QString FailureToldKey = QStringLiteral("Backup/FailureTold");
 const QString LastExportFolderKey = QStringLiteral("Export/LastFolder");
 
 // Beside the program, as the database is: the choices belong to this installation.
@@ -56,22 +57,32 @@ QString automaticFolder()
 
 QDateTime lastBackup()
 {
-    return settings()->value(LastBackupKey).toDateTime();
+    return QDateTime::fromString(settings()->value(LastBackupKey).toString(), Qt::ISODate);
 }
 
 void setLastBackup(const QDateTime& moment)
 {
-    settings()->setValue(LastBackupKey, moment);
+    settings()->setValue(LastBackupKey, moment.toString(Qt::ISODate));
 }
 
-bool failureShown()
+QString untoldFailure()
 {
-    return settings()->value(FailureShownKey, false).toBool();
+    return settings()->value(UntoldFailureKey).toString();
 }
 
-void setFailureShown(bool shown)
+void setUntoldFailure(const QString& description)
 {
-    settings()->setValue(FailureShownKey, shown);
+    settings()->setValue(UntoldFailureKey, description);
+}
+
+bool failureTold()
+{
+    return settings()->value(FailureToldKey, false).toBool();
+}
+
+void setFailureTold(bool told)
+{
+    settings()->setValue(FailureToldKey, told);
 }
 
 QString lastExportFolder()

@@ -22,10 +22,13 @@ QString automaticFolder();
 QDateTime lastBackup();
 void setLastBackup(const QDateTime& moment);
 
-// Whether a failed automatic backup was already shown; cleared by the next success,
-// so that a folder that stays unreachable is told once, not at every closing.
-bool failureShown();
-void setFailureShown(bool shown);
+// A failed automatic backup waiting to be told at the next start; empty when none.
+QString untoldFailure();
+void setUntoldFailure(const QString& description);
+// Whether a failure since the last successful automatic backup was told already, so
+// that a folder that stays unreachable is told once, not after every closing.
+bool failureTold();
+void setFailureTold(bool told);
 
 // The folder the last CSV export went to.
 QString lastExportFolder();

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QStandardPaths>
 
 namespace DatabaseTasks {
 
@@ -44,6 +45,14 @@ void logFailure(const QString& procedure, const ruro::Error& error)
     } catch (const ruro::Error&) {
         // The message box still tells the failure.
     }
+}
+
+// The first suggestion is the Documents folder, which a fresh account may not have yet.
+void makeDocumentsFolder(const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (folder == QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        QDir().mkpath(folder);
 }
 
 // Shown only when the copy takes long enough for a bar to matter.
@@ -91,6 +100,7 @@ void backUp(QWidget* parent)
     BackupSettings::setChosenAutomaticFolder(choice->automaticFolder);
 
     const QString target = QFileInfo(choice->file).absoluteFilePath();
+    makeDocumentsFolder(target);
     try {
         CopyProgressBar bar(parent);
         ruro::CopyOptions options;
@@ -117,6 +127,7 @@ void exportCsv(QWidget* parent)
     if (!choice)
         return;
     const QString target = QFileInfo(choice->file).absoluteFilePath();
+    makeDocumentsFolder(target);
     try {
         WaitCursor wait;
         reports::exportTable(liveDatabase(), choice->table, target);
@@ -138,17 +149,28 @@ void backUpAtClose()
     try {
         WaitCursor wait;
         AutomaticBackups::takeDaily(liveDatabase(), BackupSettings::automaticFolder(), QDate::currentDate());
-        BackupSettings::setFailureShown(false);
+        BackupSettings::setFailureTold(false);
+        BackupSettings::setUntoldFailure(QString());
     } catch (const ruro::Error& error) {
         logFailure(QStringLiteral("Automatic Backup"), error);
-        if (BackupSettings::failureShown())
-            return;
-        BackupSettings::setFailureShown(true);
-        ruro::messageBox(QStringLiteral("The automatic backup could not be written. The database itself is "
-                                        "unchanged.")
-                             + CrLf + CrLf + error.description(),
-                         ruro::MessageStyle::Exclamation, ProgramTitle::Title);
+        // Told at the next start: a box now would hold the closing up until answered.
+        if (!BackupSettings::failureTold()) {
+            BackupSettings::setUntoldFailure(error.description());
+            BackupSettings::setFailureTold(true);
+        }
     }
+}
+
+void tellFailedBackup()
+{
+    const QString failure = BackupSettings::untoldFailure();
+    if (failure.isEmpty())
+        return;
+    BackupSettings::setUntoldFailure(QString());
+    ruro::messageBox(QStringLiteral("The automatic backup when Sodwick last closed could not be written. The database "
+                                    "itself is unchanged; error.log has the details.")
+                         + CrLf + CrLf + failure,
+                     ruro::MessageStyle::Exclamation, ProgramTitle::Title);
 }
 
 QString backupNotice()

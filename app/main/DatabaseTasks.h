@@ -19,8 +19,11 @@ void backUp(QWidget* parent);
 void exportCsv(QWidget* parent);
 
 // At a normal close: today's automatic backup unless it was already taken. A failure
-// is written to error.log and told once; it never stops the closing.
+// is written to error.log and kept for tellFailedBackup; it never holds the closing up.
 void backUpAtClose();
+
+// At start-up: tells a failed automatic backup, once for a run of failures.
+void tellFailedBackup();
 
 // What the status bar says at start-up about the age of the newest backup; empty
 // when it is recent.

@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QUrl>
@@ -170,8 +171,17 @@ void frmMain::addDataEntries()
 void frmMain::showBackupNotice()
 {
     const QString notice = DatabaseTasks::backupNotice();
-    if (!notice.isEmpty())
-        statusBar()->showMessage(notice);
+    auto* label = findChild<QLabel*>(QStringLiteral("lblBackupNotice"));
+    if (!label && notice.isEmpty())
+        return;
+    // A label of its own, not a status message, which the menus' status tips would wipe.
+    if (!label) {
+        label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lblBackupNotice"));
+        statusBar()->addWidget(label, 1);
+    }
+    label->setText(notice);
+    statusBar()->setVisible(!notice.isEmpty());
 }
 
 void frmMain::setFormFactory(ChildForm form, FormFactory factory)
@@ -191,6 +201,7 @@ void frmMain::MDIForm_Load()
     setWindowTitle(ProgramTitle::mainCaption());
     modGlobal::CreateSharedRuro();
     showBackupNotice();
+    DatabaseTasks::tellFailedBackup();
 }
 
 void frmMain::MDIForm_Unload()
@@ -310,6 +321,7 @@ void frmMain::mnuUtilsDeleteMaintenance_Click()
 void frmMain::mnuUtilsBackUpDatabase_Click()
 {
     DatabaseTasks::backUp(this);
+    showBackupNotice();
 }
 
 void frmMain::mnuUtilsExportCsv_Click()

@@ -189,6 +189,8 @@ void backupDatabase(const QString& source, const QString& target, const CopyOpti
         failWithFile(what, QStringLiteral("the target is not a file"));
     const DatabaseHandle from = openDatabase(source, SQLITE_OPEN_READWRITE, what);
     TemporaryCopy copy(target);
+    // Readable by whoever may read the database, not only by its owner.
+    QFile::setPermissions(copy.path(), QFileInfo(source).permissions());
     {
         const DatabaseHandle to = openDatabase(copy.path(), SQLITE_OPEN_READWRITE, what);
         copyPages(from.get(), to.get(), options, what);

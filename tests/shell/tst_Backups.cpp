@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QStatusBar>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -105,6 +105,7 @@ void tst_Backups::backUpFromTheMenu()
     QVERIFY2(QRegularExpression(QStringLiteral("^Sodwick \\d{4}-\\d\\d-\\d\\d \\d{4}\\.mow$")).match(first.fileName()).hasMatch(),
              qPrintable(first.fileName()));
     QCOMPARE(BackupSettings::automaticFolder(), outPath(QStringLiteral("daily")));
+    QVERIFY(!window->findChild<QLabel*>(QStringLiteral("lblBackupNotice"))->isVisibleTo(window.get()));
 
     window->findChild<QAction*>(QStringLiteral("mnuUtilsBackUpDatabase"))->trigger();
     QCOMPARE(QFileInfo(offered[1].file).absolutePath(), m_out->path());
@@ -153,25 +154,31 @@ void tst_Backups::closingBacksUpAndTellsAFailureOnce()
 {
     writeFile(outPath(QStringLiteral("plain.txt")), "not a folder");
     BackupSettings::setChosenAutomaticFolder(outPath(QStringLiteral("plain.txt/daily")));
-
-    for (int closing = 1; closing <= 2; ++closing) {
+    const auto closeProgram = [this] {
         m_end = std::make_unique<ProcessEndRecorder>();
         modGlobal::setProgramFolder(m_db->folder());
         makeMainWindow()->close();
         QVERIFY(m_end->ended());
-        QCOMPARE(QString::fromUtf8(m_db->errorLog()).count(QStringLiteral("Automatic Backup")), closing);
-    }
+    };
+
+    // Each failing closing is logged and holds nothing up; the next start tells it,
+    // and a failure that repeats is not told again.
+    closeProgram();
+    QCOMPARE(QString::fromUtf8(m_db->errorLog()).count(QStringLiteral("Automatic Backup")), 1);
+    QVERIFY(m_boxes->shown().isEmpty());
+    closeProgram();
+    QCOMPARE(QString::fromUtf8(m_db->errorLog()).count(QStringLiteral("Automatic Backup")), 2);
+    makeMainWindow();
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].style, ruro::MessageStyle::Exclamation);
+    QVERIFY(m_boxes->shown()[0].text.contains(QStringLiteral("plain.txt/daily")));
 
     // Once the folder can be written again, the next closing backs up, and a later
-    // failure is told again.
+    // failure would be told again.
     BackupSettings::setChosenAutomaticFolder(outPath(QStringLiteral("daily")));
-    m_end = std::make_unique<ProcessEndRecorder>();
-    modGlobal::setProgramFolder(m_db->folder());
-    makeMainWindow()->close();
+    closeProgram();
     QVERIFY(QFile::exists(QDir(outPath(QStringLiteral("daily"))).filePath(AutomaticBackups::fileNameFor(QDate::currentDate()))));
-    QVERIFY(!BackupSettings::failureShown());
+    QVERIFY(!BackupSettings::failureTold());
 }
 
 void tst_Backups::statusBarTellsAnOldBackup_data()
@@ -196,7 +203,8 @@ void tst_Backups::statusBarTellsAnOldBackup()
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-ageInDays), QFileDevice::FileModificationTime));
     }
     auto window = makeMainWindow();
-    const QString shown = window->statusBar()->currentMessage();
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("lblBackupNotice"));
+    const QString shown = label && label->isVisibleTo(window.get()) ? label->text() : QString();
     if (notice.isEmpty())
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
     else
