@@ -74,6 +74,8 @@ public:
         return [this](int copied, int total) {
             m_dialog.setMaximum(std::max(total, 1));
             m_dialog.setValue(copied);
+            if (copied >= total)
+                m_dialog.setLabelText(QObject::tr("Checking the backup..."));
             return !m_dialog.wasCanceled();
         };
     }

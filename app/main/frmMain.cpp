@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -201,7 +202,6 @@ void frmMain::MDIForm_Load()
     setWindowTitle(ProgramTitle::mainCaption());
     modGlobal::CreateSharedRuro();
     showBackupNotice();
-    DatabaseTasks::tellFailedBackup();
 }
 
 void frmMain::MDIForm_Unload()
@@ -214,6 +214,13 @@ void frmMain::closeEvent(QCloseEvent* event)
     DatabaseTasks::backUpAtClose();
     MDIForm_Unload();
     event->accept();
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Over the main window once it is on screen, not over the splash.
+    QTimer::singleShot(0, this, &DatabaseTasks::tellFailedBackup);
 }
 
 void frmMain::openChild(QWidget* form)

@@ -5,6 +5,7 @@
 #include "../reports/SampleDatabase.h"
 
 #include "db/Backup.h"
+#include "db/Connection.h"
 #include "reports/export/CsvExport.h"
 
 #include <QCoreApplication>
@@ -72,9 +73,10 @@ const char* const AccountColumns =
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QTemporaryDir work;
 
-    {
+    if (only.isEmpty() || only == QLatin1String("backup")) {
         const QString folder = work.filePath(QStringLiteral("big"));
         createSampleDatabase(folder, 200000, 100);
         const QString database = folder + QStringLiteral("/ruro/ruro.mow");
@@ -103,7 +105,7 @@ int main(int argc, char* argv[])
             std::printf("  integrity check said: %s\n", qPrintable(findings));
     }
 
-    {
+    if (only.isEmpty() || only == QLatin1String("export")) {
         const QString folder = work.filePath(QStringLiteral("export"));
         createSampleDatabase(folder, 100000, 100);
         const QString database = folder + QStringLiteral("/ruro/ruro.mow");
@@ -114,6 +116,15 @@ int main(int argc, char* argv[])
             medianSeconds([&] { reports::exportTable(database, reports::ExportTable::Accounts, ours); });
         const double oursMb = double(QFileInfo(ours).size()) / 1e6;
         row("Export to CSV (ISO dates, guarded texts)", exportSeconds, oursMb);
+        ruro::Connection connection;
+        connection.setConnectionString(QStringLiteral("Data Source=%1;Mode=Read;").arg(database));
+        connection.open();
+        RecordSetPtr rows;
+        row("of which: reading the rows into a record set", medianSeconds([&] {
+                rows = connection.execute(QStringLiteral("SELECT %1 FROM tblMain ORDER BY ID").arg(QLatin1String(AccountColumns)));
+            }),
+            oursMb);
+        row("of which: writing the record set as CSV", medianSeconds([&] { reports::writeCsv(*rows, ours); }), oursMb);
         const double toolSeconds = medianSeconds([&] {
             QProcess sqlite;
             sqlite.setStandardOutputFile(tool);

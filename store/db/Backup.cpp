@@ -193,6 +193,12 @@ void backupDatabase(const QString& source, const QString& target, const CopyOpti
     QFile::setPermissions(copy.path(), QFileInfo(source).permissions());
     {
         const DatabaseHandle to = openDatabase(copy.path(), SQLITE_OPEN_READWRITE, what);
+        // The copy is a scratch file until it is renamed, and it is synced before that:
+        // it needs no journal and no syncs of its own. A larger cache speeds up the check.
+        if (sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-32768;",
+                         nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            failWith(to.get(), what);
         copyPages(from.get(), to.get(), options, what);
         const QString findings = integrityFindings(to.get(), what);
         if (findings != QLatin1String("ok"))

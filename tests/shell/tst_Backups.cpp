@@ -165,11 +165,12 @@ void tst_Backups::closingBacksUpAndTellsAFailureOnce()
     // and a failure that repeats is not told again.
     closeProgram();
     QCOMPARE(QString::fromUtf8(m_db->errorLog()).count(QStringLiteral("Automatic Backup")), 1);
+    QTest::qWait(20);
     QVERIFY(m_boxes->shown().isEmpty());
     closeProgram();
     QCOMPARE(QString::fromUtf8(m_db->errorLog()).count(QStringLiteral("Automatic Backup")), 2);
-    makeMainWindow();
-    QCOMPARE(m_boxes->shown().size(), 1);
+    const auto window = makeMainWindow();
+    QTRY_COMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].style, ruro::MessageStyle::Exclamation);
     QVERIFY(m_boxes->shown()[0].text.contains(QStringLiteral("plain.txt/daily")));
 

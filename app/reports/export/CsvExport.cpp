@@ -6,11 +6,13 @@
 #include "Formats.h"
 #include "db/Connection.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+
+#include <vector>
 
 namespace reports {
 
@@ -95,15 +97,92 @@ csv::Cell cellOf(const QVariant& value)
         return {ruro::moneyText(value.toDouble()), csv::CellKind::Number};
     case QMetaType::LongLong:
         return {QString::number(value.toLongLong()), csv::CellKind::Number};
-    case QMetaType::QDateTime: {
-        const QDateTime moment = value.toDateTime();
-        const bool midnight = moment.time() == QTime(0, 0);
-        return {moment.toString(midnight ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                csv::CellKind::Text};
-    }
     default:
         return {value.toString(), csv::CellKind::Text};
     }
+}
+
+// Reads a number of 1 to maxDigits digits at position; -1 when there is none.
+int readNumber(QStringView text, qsizetype& position, int maxDigits)
+{
+    int value = 0;
+    int digits = 0;
+    while (position < text.size() && digits < maxDigits && text[position].isDigit()) {
+        value = value * 10 + text[position].digitValue();
+        ++position;
+        ++digits;
+    }
+    return digits ? value : -1;
+}
+
+bool expect(QStringView text, qsizetype& position, QStringView what)
+{
+    if (!text.mid(position).startsWith(what, Qt::CaseInsensitive))
+        return false;
+    position += what.size();
+    return true;
+}
+
+// A date as the database keeps it (M/d/yyyy, with h:mm:ss AP unless midnight) in ISO
+// form, 2026-03-15 or 2026-03-16 14:05:09; a null string when the text is neither.
+// Read by hand: going through QDateTime costs a time-zone look-up per cell, which
+// made the dates most of an export's time.
+QString isoDate(QStringView stored)
+{
+    qsizetype at = 0;
+    const int month = readNumber(stored, at, 2);
+    if (month < 0 || !expect(stored, at, u"/"))
+        return {};
+    const int day = readNumber(stored, at, 2);
+    if (day < 0 || !expect(stored, at, u"/"))
+        return {};
+    const int year = readNumber(stored, at, 4);
+    if (year < 0 || !QDate::isValid(year, month, day))
+        return {};
+    QString iso = QStringLiteral("%1-%2-%3")
+                      .arg(year, 4, 10, QLatin1Char('0'))
+                      .arg(month, 2, 10, QLatin1Char('0'))
+                      .arg(day, 2, 10, QLatin1Char('0'));
+    if (at == stored.size())
+        return iso;
+
+    if (!expect(stored, at, u" "))
+        return {};
+    int hour = readNumber(stored, at, 2);
+    if (hour < 1 || hour > 12 || !expect(stored, at, u":"))
+        return {};
+    const int minute = readNumber(stored, at, 2);
+    if (minute < 0 || minute > 59 || !expect(stored, at, u":"))
+        return {};
+    const int second = readNumber(stored, at, 2);
+    if (second < 0 || second > 59 || !expect(stored, at, u" "))
+        return {};
+    const bool pm = expect(stored, at, u"PM");
+    if (!pm && !expect(stored, at, u"AM"))
+        return {};
+    if (at != stored.size())
+        return {};
+    hour = hour % 12 + (pm ? 12 : 0);
+    return iso
+        + QStringLiteral(" %1:%2:%3")
+              .arg(hour, 2, 10, QLatin1Char('0'))
+              .arg(minute, 2, 10, QLatin1Char('0'))
+              .arg(second, 2, 10, QLatin1Char('0'));
+}
+
+// The columns the record set reads as dates, known by their first value.
+std::vector<bool> dateColumns(const RecordSet& rows)
+{
+    std::vector<bool> dates(size_t(rows.columnCount()), false);
+    for (int column = 0; column < rows.columnCount(); ++column) {
+        for (int row = 0; row < rows.recordCount(); ++row) {
+            if (rows.isNullAt(row, column))
+                continue;
+            dates[size_t(column)] = rows.valueAt(row, column).typeId() == QMetaType::QDateTime;
+            break;
+        }
+    }
+    return dates;
 }
 
 template<class RowOrder>
@@ -120,10 +199,18 @@ void writeRows(const RecordSet& rows, const QString& path, RowOrder forEachRow)
         throw ruro::Error(ruro::ErrorNumber::PathFileAccess, QStringLiteral("%1 (%2)").arg(what, file.errorString()));
     csv::Writer writer(file);
     writer.writeHeader(headerOf(rows));
+    const std::vector<bool> dates = dateColumns(rows);
     QList<csv::Cell> cells(rows.columnCount());
     forEachRow([&](int row) {
-        for (int column = 0; column < rows.columnCount(); ++column)
-            cells[column] = cellOf(rows.valueAt(row, column));
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            if (dates[size_t(column)] && !rows.isNullAt(row, column)) {
+                const QString stored = rows.textAt(row, column);
+                const QString iso = isoDate(stored);
+                cells[column] = {iso.isNull() ? stored : iso, csv::CellKind::Text};
+            } else {
+                cells[column] = cellOf(rows.valueAt(row, column));
+            }
+        }
         writer.writeRecord(cells);
     });
     if (!writer.finish() || !file.commit())

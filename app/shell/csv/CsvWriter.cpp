@@ -69,13 +69,15 @@ void Writer::writeHeader(const QStringList& names)
 
 void Writer::writeRecord(const QList<Cell>& cells)
 {
+    m_line.clear();
     bool first = true;
     for (const Cell& cell : cells) {
         if (!first)
-            m_buffer += ',';
+            m_line += QLatin1Char(',');
         first = false;
-        m_buffer += field(cell).toUtf8();
+        m_line += field(cell);
     }
+    m_buffer += m_line.toUtf8();
     endRecord();
 }
 

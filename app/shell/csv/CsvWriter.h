@@ -48,6 +48,7 @@ private:
 
     QIODevice& m_device;
     QByteArray m_buffer;
+    QString m_line; // one record, converted to UTF-8 at once
     bool m_failed = false;
 };
 
