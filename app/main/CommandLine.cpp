@@ -18,8 +18,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <cstring>
-#include <optional>
+#include <QHash>
 
 namespace CommandLine {
 
@@ -165,9 +164,9 @@ bool wanted(int argc, char** argv)
     if (argv[1][0] != '-')
         return true;
     for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
         for (const char* own : {"-h", "--help", "--database", "--pdf"}) {
-            if (std::strcmp(argv[i], own) == 0 || std::strncmp(argv[i], "--database=", 11) == 0
-                || std::strncmp(argv[i], "--pdf=", 6) == 0)
+            if (argument == own || argument.startsWith(QByteArray(own) + '='))
                 return true;
         }
     }

@@ -59,14 +59,13 @@ QLineEdit* addPathRow(QDialog& dialog, QFormLayout& form, const QString& label, 
     return edit;
 }
 
-QDialogButtonBox* addButtons(QDialog& dialog, QFormLayout& form, const QString& okText)
+void addButtons(QDialog& dialog, QFormLayout& form, const QString& okText)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(okText);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form.addRow(buttons);
-    return buttons;
 }
 
 std::optional<BackupChoice> showBackupDialog(QWidget* parent, const BackupChoice& suggested)

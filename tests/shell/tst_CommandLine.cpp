@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "main/CommandLine.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +17,8 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void helpNamesTheCommands();
+    void commandOrWindows_data();
+    void commandOrWindows();
 
 private:
     QTemporaryDir m_out;
@@ -104,6 +108,32 @@ void tst_CommandLine::helpNamesTheCommands()
                               "sodwick report accounts|pastdue|schedule|equipment|maintenance|invoice ID --pdf FILE",
                               "--database <FILE>"})
         QVERIFY2(help.contains(QLatin1String(usage)), qPrintable(help));
+}
+
+void tst_CommandLine::commandOrWindows_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("command");
+    QTest::newRow("none: the windows") << QStringList{} << false;
+    QTest::newRow("Qt's own options: the windows") << QStringList{"-platform", "xcb", "-style", "fusion"} << false;
+    QTest::newRow("a command") << QStringList{"backup", "x.mow"} << true;
+    QTest::newRow("an unknown word, refused as a command") << QStringList{"restore", "x.mow"} << true;
+    QTest::newRow("help") << QStringList{"--help"} << true;
+    QTest::newRow("options first") << QStringList{"--database=x.mow", "backup", "y.mow"} << true;
+}
+
+void tst_CommandLine::commandOrWindows()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, command);
+    arguments.prepend(QStringLiteral("sodwick"));
+    std::vector<QByteArray> bytes;
+    std::vector<char*> argv;
+    for (const QString& argument : arguments)
+        bytes.push_back(argument.toLocal8Bit());
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    QCOMPARE(CommandLine::wanted(int(argv.size()), argv.data()), command);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)
