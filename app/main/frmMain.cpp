@@ -5,6 +5,7 @@
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
 #include "WindowArranger.h"
+#include "DatabaseTasks.h"
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"
 #include "accounts/frmEditRuro.h"
@@ -25,7 +26,10 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -58,6 +62,7 @@ frmMain::frmMain(QWidget* parent)
     setCentralWidget(m_mdiArea);
     resize(1000, 700);
     buildMenus();
+    addDataEntries();
     plugInForms();
     plugInReports();
 }
@@ -153,6 +158,33 @@ void frmMain::buildMenus()
              {"mnuHelpAbout", "About Sodwick", &frmMain::mnuHelpAbout_Click}});
 }
 
+void frmMain::addDataEntries()
+{
+    auto* utils = menuBar()->findChild<QMenu*>(QStringLiteral("mnuUtils"));
+    utils->addSeparator();
+    QAction* backup = utils->addAction(tr("Back Up Database..."), this, &frmMain::mnuUtilsBackUpDatabase_Click);
+    backup->setObjectName(QStringLiteral("mnuUtilsBackUpDatabase"));
+    utils->addSeparator();
+    QAction* exportCsv = utils->addAction(tr("Export to CSV..."), this, &frmMain::mnuUtilsExportCsv_Click);
+    exportCsv->setObjectName(QStringLiteral("mnuUtilsExportCsv"));
+}
+
+void frmMain::showBackupNotice()
+{
+    const QString notice = DatabaseTasks::backupNotice();
+    auto* label = findChild<QLabel*>(QStringLiteral("lblBackupNotice"));
+    if (!label && notice.isEmpty())
+        return;
+    // A label of its own, not a status message, which the menus' status tips would wipe.
+    if (!label) {
+        label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lblBackupNotice"));
+        statusBar()->addWidget(label, 1);
+    }
+    label->setText(notice);
+    statusBar()->setVisible(!notice.isEmpty());
+}
+
 void frmMain::setFormFactory(ChildForm form, FormFactory factory)
 {
     m_forms[form] = std::move(factory);
@@ -169,6 +201,7 @@ void frmMain::MDIForm_Load()
     QGuiApplication::clipboard()->clear();
     setWindowTitle(ProgramTitle::mainCaption());
     modGlobal::CreateSharedRuro();
+    showBackupNotice();
 }
 
 void frmMain::MDIForm_Unload()
@@ -178,8 +211,16 @@ void frmMain::MDIForm_Unload()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    DatabaseTasks::backUpAtClose();
     MDIForm_Unload();
     event->accept();
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Over the main window once it is on screen, not over the splash.
+    QTimer::singleShot(0, this, &DatabaseTasks::tellFailedBackup);
 }
 
 void frmMain::openChild(QWidget* form)
@@ -282,6 +323,17 @@ void frmMain::mnuUtilsDeleteInvoice_Click()
 void frmMain::mnuUtilsDeleteMaintenance_Click()
 {
     guardedForm(&dllRuro::RefreshMaintenance, NoMaintenanceToDelete, ChildForm::DeleteEquipment);
+}
+
+void frmMain::mnuUtilsBackUpDatabase_Click()
+{
+    DatabaseTasks::backUp(this);
+    showBackupNotice();
+}
+
+void frmMain::mnuUtilsExportCsv_Click()
+{
+    DatabaseTasks::exportCsv(this);
 }
 
 void frmMain::mnuReportsAccountReport_Click()

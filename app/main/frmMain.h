@@ -64,6 +64,8 @@ public slots:
     void mnuUtilsDeleteAccount_Click();
     void mnuUtilsDeleteInvoice_Click();
     void mnuUtilsDeleteMaintenance_Click();
+    void mnuUtilsBackUpDatabase_Click();
+    void mnuUtilsExportCsv_Click();
     void mnuReportsAccountReport_Click();
     void mnuReportsPastDueAccounts_Click();
     void mnuReportSchedule_Click();
@@ -79,11 +81,15 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     using Query = RecordSetPtr (dllRuro::*)();
 
     void buildMenus();
+    // Back Up Database... and Export to CSV..., after the Utils menu's own entries.
+    void addDataEntries();
+    void showBackupNotice();
     void plugInForms();
     void plugInReports();
     // Asks the record store through rsShared; false (after the warning) when there is

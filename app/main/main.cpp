@@ -1,5 +1,6 @@
 #include "reports/ReportWindows.h"
 #include "shell/MessageBoxes.h"
+#include "main/CommandLine.h"
 #include "main/Startup.h"
 #include "shell/modGlobal.h"
 
@@ -8,6 +9,11 @@
 
 int main(int argc, char* argv[])
 {
+    if (CommandLine::wanted(argc, argv)) {
+        CommandLine::choosePlatform();
+        QApplication app(argc, argv);
+        return CommandLine::run(QCoreApplication::arguments());
+    }
     QApplication app(argc, argv);
     // The program ends only through ShutDown, never because a window was the last.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -106,7 +106,9 @@ void tst_MainWindow::menuTree_data()
     QTest::newRow("Utils") << 2 << "mnuUtils" << "&Utils"
                            << QStringList{"mnuUtilsDeleteAccount=Delete Customer Accounts",
                                           "mnuUtilsDeleteInvoice=Delete Invoices",
-                                          "mnuUtilsDeleteMaintenance=Delete Equipment and Maintenance Record"};
+                                          "mnuUtilsDeleteMaintenance=Delete Equipment and Maintenance Record",
+                                          "mnuUtilsBackUpDatabase=Back Up Database...",
+                                          "mnuUtilsExportCsv=Export to CSV..."};
     QTest::newRow("Reports") << 3 << "mnuReportS" << "&Reports"
                              << QStringList{"mnuReportsAccountReport=Customer Account Report",
                                             "mnuReportsPastDueAccounts=Past Due Accounts",

@@ -33,6 +33,7 @@ public:
 
     const ReportDefinition& definition() const { return *m_definition; }
     const QString& title() const { return m_title; }
+    const CommandRows& rows() const { return *m_rows; }
     int pageCount() const { return int(m_pageStarts.size()); }
 
     // The sheet, whose orientation the definition gives, and the area inside its margins.

@@ -3,8 +3,11 @@
 #include "ReportPageView.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportOutput.h"
+#include "reports/export/CsvExport.h"
 
+#include "Error.h"
 #include "MessageBox.h"
+#include "shell/FileDialogs.h"
 #include "shell/ProgramTitle.h"
 
 #include <QComboBox>
@@ -107,6 +110,12 @@ QWidget* ReportPreview::createToolBar()
     saveAction->setShortcut(QKeySequence::Save);
     saveAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(saveAction);
+    QAction* exportAction = bar->addAction(tr("Export CSV..."), this, &ReportPreview::exportRows);
+    exportAction->setObjectName(QStringLiteral("actExportCsv"));
+    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    exportAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    exportAction->setToolTip(tr("Save the report's rows as a CSV file for a spreadsheet (Ctrl+E)"));
+    addAction(exportAction);
     bar->addSeparator();
 
     const auto navigate = [this, bar](QStyle::StandardPixmap icon, const QString& text, auto target) {
@@ -187,10 +196,18 @@ void ReportPreview::print()
     paintPages(*m_layout, printer, first, last);
 }
 
+namespace {
+// The report's own name, as the end of its caption says it: "Customer Account Report".
+QString reportFileName(const ReportLayout& layout, const QString& extension)
+{
+    return QDir::home().filePath(layout.definition().captionSuffix.section(QStringLiteral("  -  "), 1).trimmed()
+                                 + extension);
+}
+}
+
 void ReportPreview::saveAs()
 {
-    const QString suggested = QDir::home().filePath(
-        m_layout->definition().captionSuffix.section(QStringLiteral("  -  "), 1).trimmed() + QStringLiteral(".pdf"));
+    const QString suggested = reportFileName(*m_layout, QStringLiteral(".pdf"));
     const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), suggested, tr("PDF files (*.pdf)"));
     if (!path.isEmpty())
         saveAsPdf(path);
@@ -207,6 +224,26 @@ bool ReportPreview::saveAsPdf(const QString& path)
         ruro::messageBox(QStringLiteral("The report could not be saved as %1. ").arg(QDir::toNativeSeparators(path)),
                          ruro::MessageStyle::Critical, ProgramTitle::Title);
     return written;
+}
+
+void ReportPreview::exportRows()
+{
+    const QString path = FileDialogs::saveFileName(this, tr("Export CSV"), reportFileName(*m_layout, QStringLiteral(".csv")),
+                                                   tr("CSV files (*.csv)"));
+    if (!path.isEmpty())
+        exportCsv(path);
+}
+
+bool ReportPreview::exportCsv(const QString& path)
+{
+    try {
+        const WaitPointer wait;
+        writeCsv(m_layout->rows(), path);
+        return true;
+    } catch (const ruro::Error& error) {
+        ruro::messageBox(error.description(), ruro::MessageStyle::Critical, ProgramTitle::Title);
+        return false;
+    }
 }
 
 } // namespace reports

@@ -29,10 +29,14 @@ public:
 
     // False, after telling the user, when the file cannot be written.
     bool saveAsPdf(const QString& path);
+    // The report's rows as a CSV file; false, after telling the user, when the file
+    // cannot be written.
+    bool exportCsv(const QString& path);
 
 public slots:
     void print();
     void saveAs();
+    void exportRows();
 
 private:
     QWidget* createToolBar();

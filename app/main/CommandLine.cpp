@@ -1,0 +1,251 @@
+#include "CommandLine.h"
+
+#include "BackupSettings.h"
+
+#include "Error.h"
+#include "db/Backup.h"
+#include "reports/data/DataReport.h"
+#include "reports/definitions/ReportId.h"
+#include "reports/engine/ReportLayout.h"
+#include "reports/engine/ReportOutput.h"
+#include "reports/export/CsvExport.h"
+#include "shell/ProgramTitle.h"
+#include "shell/modGlobal.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <QHash>
+
+namespace CommandLine {
+
+namespace {
+
+constexpr int Success = 0;
+constexpr int Failure = 1;
+
+// What every command is given: the database to work on and its own arguments.
+struct Context
+{
+    QString database;
+    bool programDatabase; // the program folder's own, not one named by --database
+    QStringList arguments;
+    QString pdfFile;
+};
+
+// A command's outcome: what to tell on standard output, or why it failed.
+using Command = void (*)(const Context&, QTextStream& out);
+
+struct CommandEntry
+{
+    const char* name;
+    const char* usage;
+    int minArguments;
+    int maxArguments;
+    Command run;
+};
+
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void backupCommand(const Context& context, QTextStream& out)
+{
+    const QString target = QFileInfo(context.arguments.at(0)).absoluteFilePath();
+    ruro::backupDatabase(context.database, target);
+    if (context.programDatabase)
+        BackupSettings::setLastBackup(QDateTime::currentDateTime());
+    out << "Backed up " << QDir::toNativeSeparators(context.database) << " to " << QDir::toNativeSeparators(target)
+        << Qt::endl;
+}
+
+void exportCommand(const Context& context, QTextStream& out)
+{
+    static const QHash<QString, reports::ExportTable> tables{
+        {QStringLiteral("accounts"), reports::ExportTable::Accounts},
+        {QStringLiteral("equipment"), reports::ExportTable::Equipment},
+        {QStringLiteral("invoices"), reports::ExportTable::Invoices},
+    };
+    const QString what = context.arguments.at(0);
+    if (!tables.contains(what))
+        throw UsageError("export takes accounts, equipment or invoices, not " + what.toStdString());
+    const QString target = QFileInfo(context.arguments.at(1)).absoluteFilePath();
+    reports::exportTable(context.database, tables.value(what), target);
+    out << "Exported " << what << " to " << QDir::toNativeSeparators(target) << Qt::endl;
+}
+
+QString companyName(ruro::Connection& connection)
+{
+    const RecordSetPtr owner = connection.execute(QStringLiteral("SELECT Company FROM tblOwner"));
+    if (!owner || owner->recordCount() == 0)
+        return {};
+    return owner->valueAt(0, 0).toString();
+}
+
+void reportCommand(const Context& context, QTextStream& out)
+{
+    static const QHash<QString, reports::ReportId> names{
+        {QStringLiteral("accounts"), reports::ReportId::rptAccounts},
+        {QStringLiteral("pastdue"), reports::ReportId::rptPastDue},
+        {QStringLiteral("schedule"), reports::ReportId::rptSchedule},
+        {QStringLiteral("equipment"), reports::ReportId::rptMaintSchedule},
+        {QStringLiteral("maintenance"), reports::ReportId::rptScheduleMaint},
+        {QStringLiteral("invoice"), reports::ReportId::rptInvoice},
+    };
+    const QString name = context.arguments.at(0);
+    if (!names.contains(name))
+        throw UsageError("report takes accounts, pastdue, schedule, equipment, maintenance or invoice, not "
+                         + name.toStdString());
+    const reports::ReportId report = names.value(name);
+    const bool isInvoice = report == reports::ReportId::rptInvoice;
+    if (isInvoice != (context.arguments.size() == 2))
+        throw UsageError(isInvoice ? "report invoice needs the invoice's ID" : "only report invoice takes an ID");
+    if (context.pdfFile.isEmpty())
+        throw UsageError("report needs --pdf FILE");
+
+    reports::DataReport& data = reports::dataReport();
+    data.conReport.setConnectionString(QStringLiteral("Data Source=%1;Mode=Read;").arg(context.database));
+    const reports::ReportCommand command = reports::boundCommand(report);
+    data.execute(command, isInvoice ? context.arguments.at(1) : QString());
+    const reports::CommandRowsPtr rows = data.recordSet(command);
+    if (isInvoice && rows->rows->recordCount() == 0)
+        throw ruro::Error(ruro::ErrorNumber::ItemNotFound,
+                          QStringLiteral("There is no invoice %1.").arg(context.arguments.at(1)));
+    const auto definition = reports::reportDefinition(report);
+    const reports::ReportLayout layout(definition, rows, companyName(data.conReport), QDate::currentDate());
+    const QString target = QFileInfo(context.pdfFile).absoluteFilePath();
+    if (!reports::writePdf(layout, target, ProgramTitle::Title + definition->captionSuffix))
+        throw ruro::Error(ruro::ErrorNumber::PathFileAccess,
+                          QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(target)));
+    data.release();
+    out << "Saved the " << name << " report (" << layout.pageCount() << (layout.pageCount() == 1 ? " page" : " pages")
+        << ") to "
+        << QDir::toNativeSeparators(target) << Qt::endl;
+}
+
+// Restore and import come here once they refuse to run while the program is open.
+constexpr CommandEntry Commands[] = {
+    {"backup", "backup FILE", 1, 1, backupCommand},
+    {"export", "export accounts|equipment|invoices FILE.csv", 2, 2, exportCommand},
+    {"report", "report accounts|pastdue|schedule|equipment|maintenance|invoice ID --pdf FILE", 1, 2, reportCommand},
+};
+
+const CommandEntry* findCommand(const QString& name)
+{
+    for (const CommandEntry& entry : Commands) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString description()
+{
+    QString text = QStringLiteral("Sodwick's record keeping from the command line. Commands:\n");
+    for (const CommandEntry& entry : Commands)
+        text += QStringLiteral("  sodwick %1\n").arg(QLatin1String(entry.usage));
+    text += QStringLiteral("Without a command, the program opens its windows.");
+    return text;
+}
+
+} // namespace
+
+bool wanted(int argc, char** argv)
+{
+    if (argc < 2)
+        return false;
+    // A first argument that is no option names a command; Qt's own options (-platform,
+    // -style...) still open the windows.
+    if (argv[1][0] != '-')
+        return true;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        for (const char* own : {"-h", "--help", "--database", "--pdf"}) {
+            if (argument == own || argument.startsWith(QByteArray(own) + '='))
+                return true;
+        }
+    }
+    return false;
+}
+
+void choosePlatform()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+int run(const QStringList& arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description());
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption databaseOption(
+        QStringLiteral("database"), QStringLiteral("The database file to work on, instead of the program folder's."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("Where report saves its PDF file."),
+                                       QStringLiteral("FILE"));
+    parser.addOption(databaseOption);
+    parser.addOption(pdfOption);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("backup, export or report"));
+    parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("What the command works on."),
+                                 QStringLiteral("[arguments...]"));
+
+    if (!parser.parse(arguments)) {
+        err << parser.errorText() << Qt::endl;
+        return Failure;
+    }
+    if (parser.isSet(helpOption)) {
+        out << parser.helpText();
+        return Success;
+    }
+
+    QStringList positional = parser.positionalArguments();
+    const CommandEntry* command = positional.isEmpty() ? nullptr : findCommand(positional.first());
+    if (!command) {
+        err << (positional.isEmpty() ? QStringLiteral("No command was given.")
+                                     : QStringLiteral("Unknown command: %1").arg(positional.first()))
+            << Qt::endl
+            << description() << Qt::endl;
+        return Failure;
+    }
+    positional.removeFirst();
+    if (positional.size() < command->minArguments || positional.size() > command->maxArguments) {
+        err << "Usage: sodwick " << command->usage << Qt::endl;
+        return Failure;
+    }
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    modGlobal::setProgramFolder(programFolder);
+    Context context;
+    context.programDatabase = !parser.isSet(databaseOption);
+    context.database = QFileInfo(context.programDatabase ? modGlobal::programPath(QStringLiteral("/ruro/ruro.mow"))
+                                                         : parser.value(databaseOption))
+                           .absoluteFilePath();
+    context.arguments = positional;
+    context.pdfFile = parser.value(pdfOption);
+    if (!QFileInfo(context.database).isFile()) {
+        err << "The database " << QDir::toNativeSeparators(context.database) << " does not exist." << Qt::endl;
+        return Failure;
+    }
+
+    try {
+        command->run(context, out);
+        return Success;
+    } catch (const UsageError& error) {
+        err << error.what() << Qt::endl << "Usage: sodwick " << command->usage << Qt::endl;
+    } catch (const ruro::Error& error) {
+        err << error.description() << Qt::endl;
+    }
+    return Failure;
+}
+
+} // namespace CommandLine

@@ -1,0 +1,185 @@
+#include "DatabaseTasks.h"
+
+#include "AutomaticBackups.h"
+#include "BackupSettings.h"
+#include "DataDialogs.h"
+
+#include "Error.h"
+#include "ErrorLog.h"
+#include "MessageBox.h"
+#include "db/Backup.h"
+#include "shell/ProgramTitle.h"
+#include "shell/WaitCursor.h"
+#include "shell/modGlobal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QStandardPaths>
+
+namespace DatabaseTasks {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString liveDatabase()
+{
+    return modGlobal::programPath(QStringLiteral("/ruro/ruro.mow"));
+}
+
+void logFailure(const QString& procedure, const ruro::Error& error)
+{
+    using namespace ruro::errorlog;
+    const QStringList banner{hyphenRule(), QString(11, QLatin1Char(' ')) + QStringLiteral("Sodwick - Error Log"),
+                             hyphenRule()};
+    const QStringList entry{blankRule(),
+                            dateAndTime(QDateTime::currentDateTime()) + QStringLiteral(" Error: ")
+                                + QString::number(error.number()),
+                            procedure,
+                            QStringLiteral("---"),
+                            error.description(),
+                            hyphenRule()};
+    try {
+        append(modGlobal::programPath(QStringLiteral("/error.log")), banner, entry);
+    } catch (const ruro::Error&) {
+        // The message box still tells the failure.
+    }
+}
+
+// The first suggestion is the Documents folder, which a fresh account may not have yet.
+void makeDocumentsFolder(const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (folder == QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        QDir().mkpath(folder);
+}
+
+// Shown only when the copy takes long enough for a bar to matter.
+class CopyProgressBar
+{
+public:
+    explicit CopyProgressBar(QWidget* parent)
+        : m_dialog(QObject::tr("Backing up the database..."), QObject::tr("Cancel"), 0, 100, parent)
+    {
+        m_dialog.setWindowTitle(ProgramTitle::Title);
+        m_dialog.setObjectName(QStringLiteral("dlgBackupProgress"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(400);
+        m_dialog.setValue(0);
+    }
+
+    ruro::CopyProgress report()
+    {
+        return [this](int copied, int total) {
+            m_dialog.setMaximum(std::max(total, 1));
+            m_dialog.setValue(copied);
+            if (copied >= total)
+                m_dialog.setLabelText(QObject::tr("Checking the backup..."));
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+
+} // namespace
+
+QString defaultBackupName(const QDateTime& moment)
+{
+    return QStringLiteral("Sodwick %1.mow").arg(moment.toString(QStringLiteral("yyyy-MM-dd HHmm")));
+}
+
+void backUp(QWidget* parent)
+{
+    const DataDialogs::BackupChoice suggested{
+        QDir(BackupSettings::lastFolder()).filePath(defaultBackupName(QDateTime::currentDateTime())),
+        BackupSettings::chosenAutomaticFolder()};
+    const std::optional<DataDialogs::BackupChoice> choice = DataDialogs::chooseBackup(parent, suggested);
+    if (!choice)
+        return;
+    BackupSettings::setChosenAutomaticFolder(choice->automaticFolder);
+
+    const QString target = QFileInfo(choice->file).absoluteFilePath();
+    makeDocumentsFolder(target);
+    try {
+        CopyProgressBar bar(parent);
+        ruro::CopyOptions options;
+        options.progress = bar.report();
+        ruro::backupDatabase(liveDatabase(), target, options);
+    } catch (const ruro::Error& error) {
+        ruro::messageBox(QStringLiteral("The database was NOT backed up.") + CrLf + CrLf + error.description(),
+                         ruro::MessageStyle::Critical, ProgramTitle::Title);
+        return;
+    }
+    BackupSettings::setLastFolder(QFileInfo(target).absolutePath());
+    BackupSettings::setLastBackup(QDateTime::currentDateTime());
+    ruro::messageBox(QStringLiteral("The database was backed up to") + CrLf + CrLf + QDir::toNativeSeparators(target),
+                     ruro::MessageStyle::Information, ProgramTitle::Title);
+}
+
+void exportCsv(QWidget* parent)
+{
+    const DataDialogs::ExportChoice suggested{
+        reports::ExportTable::Accounts,
+        QDir(BackupSettings::lastExportFolder())
+            .filePath(DataDialogs::exportFileName(reports::ExportTable::Accounts, QDate::currentDate()))};
+    const std::optional<DataDialogs::ExportChoice> choice = DataDialogs::chooseExport(parent, suggested);
+    if (!choice)
+        return;
+    const QString target = QFileInfo(choice->file).absoluteFilePath();
+    makeDocumentsFolder(target);
+    try {
+        WaitCursor wait;
+        reports::exportTable(liveDatabase(), choice->table, target);
+    } catch (const ruro::Error& error) {
+        ruro::messageBox(QStringLiteral("Nothing was exported.") + CrLf + CrLf + error.description(),
+                         ruro::MessageStyle::Critical, ProgramTitle::Title);
+        return;
+    }
+    BackupSettings::setLastExportFolder(QFileInfo(target).absolutePath());
+    ruro::messageBox(QStringLiteral("The records were exported to") + CrLf + CrLf + QDir::toNativeSeparators(target),
+                     ruro::MessageStyle::Information, ProgramTitle::Title);
+}
+
+void backUpAtClose()
+{
+    // Nothing to keep when the program runs without its database.
+    if (modGlobal::ProgramFolder().isEmpty() || !QFileInfo(liveDatabase()).isFile())
+        return;
+    try {
+        WaitCursor wait;
+        AutomaticBackups::takeDaily(liveDatabase(), BackupSettings::automaticFolder(), QDate::currentDate());
+        BackupSettings::setFailureTold(false);
+        BackupSettings::setUntoldFailure(QString());
+    } catch (const ruro::Error& error) {
+        logFailure(QStringLiteral("Automatic Backup"), error);
+        // Told at the next start: a box now would hold the closing up until answered.
+        if (!BackupSettings::failureTold()) {
+            BackupSettings::setUntoldFailure(error.description());
+            BackupSettings::setFailureTold(true);
+        }
+    }
+}
+
+void tellFailedBackup()
+{
+    const QString failure = BackupSettings::untoldFailure();
+    if (failure.isEmpty())
+        return;
+    BackupSettings::setUntoldFailure(QString());
+    ruro::messageBox(QStringLiteral("The automatic backup when Sodwick last closed could not be written. The database "
+                                    "itself is unchanged; error.log has the details.")
+                         + CrLf + CrLf + failure,
+                     ruro::MessageStyle::Exclamation, ProgramTitle::Title);
+}
+
+QString backupNotice()
+{
+    return AutomaticBackups::staleNotice(
+        AutomaticBackups::newestBackup(BackupSettings::automaticFolder(), BackupSettings::lastBackup()),
+        QDateTime::currentDateTime());
+}
+
+} // namespace DatabaseTasks

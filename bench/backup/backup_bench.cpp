@@ -1,0 +1,140 @@
+// One run, figures side by side: the online backup (with its integrity check and
+// sync) and the restore of a 200,000-account database against a plain copy of the same
+// file, and the CSV export of 100,000 accounts against the sqlite3 tool's .mode csv.
+
+#include "../reports/SampleDatabase.h"
+
+#include "db/Backup.h"
+#include "db/Connection.h"
+#include "reports/export/CsvExport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 3;
+
+double medianSeconds(const std::function<void()>& work, const std::function<void()>& before = {})
+{
+    std::vector<double> seconds;
+    for (int run = 0; run < Runs; ++run) {
+        if (before)
+            before();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[Runs / 2];
+}
+
+void syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void copyFile(const QString& from, const QString& to, bool sync)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        std::fprintf(stderr, "copy failed\n");
+    if (sync)
+        syncFile(to);
+}
+
+void row(const char* what, double seconds, double megabytes)
+{
+    std::printf("  %-46s %8.3f s  %8.1f MB/s\n", what, seconds, megabytes / seconds);
+}
+
+const char* const AccountColumns =
+    "RuroID, LName, FName, Company, Address, City, State, Zip, Phone1, Fee, Mow, Edge, Mulch, Rake, Vacuum, "
+    "Spray, Fertilize, Blow, Water, Other, StartDate, RuroName, Notes, Schedule, ModDate, AcctBalance, "
+    "PastDueAmount, LastPayment, UpToDate";
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    QTemporaryDir work;
+
+    if (only.isEmpty() || only == QLatin1String("backup")) {
+        const QString folder = work.filePath(QStringLiteral("big"));
+        createSampleDatabase(folder, 200000, 100);
+        const QString database = folder + QStringLiteral("/ruro/ruro.mow");
+        const double megabytes = double(QFileInfo(database).size()) / 1e6;
+        const QString target = work.filePath(QStringLiteral("backup.mow"));
+        std::printf("Backup and restore of 200,000 accounts (%.1f MB), median of %d runs\n", megabytes, Runs);
+        row("online backup (+ integrity check, fsync, rename)",
+            medianSeconds([&] { ruro::backupDatabase(database, target); }), megabytes);
+        row("online backup without progress chunks (-1)", medianSeconds([&] {
+                ruro::CopyOptions whole;
+                whole.pagesPerStep = 1 << 30;
+                ruro::backupDatabase(database, target, whole);
+            }),
+            megabytes);
+        const QString live = work.filePath(QStringLiteral("live.mow"));
+        row("restore into a live database (backup API)", medianSeconds([&] { ruro::restoreDatabase(target, live); },
+                                                                        [&] { copyFile(database, live, false); }),
+            megabytes);
+        row("plain file copy", medianSeconds([&] { copyFile(database, target, false); }), megabytes);
+        row("plain file copy + fsync", medianSeconds([&] { copyFile(database, target, true); }), megabytes);
+        QElapsedTimer timer;
+        timer.start();
+        const QString findings = ruro::integrityCheck(target);
+        row("of which: integrity_check alone", double(timer.nsecsElapsed()) / 1e9, megabytes);
+        if (findings != QLatin1String("ok"))
+            std::printf("  integrity check said: %s\n", qPrintable(findings));
+    }
+
+    if (only.isEmpty() || only == QLatin1String("export")) {
+        const QString folder = work.filePath(QStringLiteral("export"));
+        createSampleDatabase(folder, 100000, 100);
+        const QString database = folder + QStringLiteral("/ruro/ruro.mow");
+        const QString ours = work.filePath(QStringLiteral("ours.csv"));
+        const QString tool = work.filePath(QStringLiteral("tool.csv"));
+        std::printf("\nCSV export of 100,000 accounts, median of %d runs\n", Runs);
+        const double exportSeconds =
+            medianSeconds([&] { reports::exportTable(database, reports::ExportTable::Accounts, ours); });
+        const double oursMb = double(QFileInfo(ours).size()) / 1e6;
+        row("Export to CSV (ISO dates, guarded texts)", exportSeconds, oursMb);
+        ruro::Connection connection;
+        connection.setConnectionString(QStringLiteral("Data Source=%1;Mode=Read;").arg(database));
+        connection.open();
+        RecordSetPtr rows;
+        row("of which: reading the rows into a record set", medianSeconds([&] {
+                rows = connection.execute(QStringLiteral("SELECT %1 FROM tblMain ORDER BY ID").arg(QLatin1String(AccountColumns)));
+            }),
+            oursMb);
+        row("of which: writing the record set as CSV", medianSeconds([&] { reports::writeCsv(*rows, ours); }), oursMb);
+        const double toolSeconds = medianSeconds([&] {
+            QProcess sqlite;
+            sqlite.setStandardOutputFile(tool);
+            sqlite.start(QStringLiteral("sqlite3"),
+                         {QStringLiteral("-header"), QStringLiteral("-csv"), database,
+                          QStringLiteral("SELECT %1 FROM tblMain ORDER BY ID").arg(QLatin1String(AccountColumns))});
+            if (!sqlite.waitForFinished(-1) || sqlite.exitCode() != 0)
+                std::fprintf(stderr, "sqlite3 failed: is it installed?\n");
+        });
+        row("sqlite3 -csv -header (same columns)", toolSeconds, double(QFileInfo(tool).size()) / 1e6);
+    }
+    return 0;
+}

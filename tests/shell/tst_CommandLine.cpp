@@ -1,0 +1,140 @@
+#include "TestDatabase.h"
+
+#include "main/CommandLine.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The real program run as a scheduled job would run it: no display, no platform
+// chosen, a database named with --database.
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exitCodes_data();
+    void exitCodes();
+    void helpNamesTheCommands();
+    void commandOrWindows_data();
+    void commandOrWindows();
+
+private:
+    QTemporaryDir m_out;
+    TestDatabase m_db;
+};
+
+void tst_CommandLine::initTestCase()
+{
+    m_db.exec(QStringLiteral("INSERT INTO tblOwner (Company, City, State, Zip) VALUES ('Greenway', 'Town', 'ST', '1')"));
+    m_db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, Company, Fee, PastDueAmount, Schedule) VALUES "
+                             "('L-1', 'Oak Hill', 25, 10, 'Weekly'), ('L-2', '=Elm', 30, 0, 'Monthly')"));
+    m_db.exec(QStringLiteral("INSERT INTO tblEquip (EquipID, EquipType, Schedule) VALUES ('M-1', 'Rake', 'Monthly')"));
+    m_db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, RuroID, InvoiceAmount, InvoiceDate) VALUES "
+                             "('I-1', 'L-1', 35, '3/15/2026')"));
+    QFile plain(m_out.filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+}
+
+void tst_CommandLine::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // OUT/ is the output folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("written");       // a file the command leaves, and how it starts
+    QTest::addColumn<QString>("stderrSays");
+
+    QTest::newRow("backup") << QStringList{"backup", "OUT/copy.mow"} << 0 << "copy.mow=SQLite format 3" << "";
+    QTest::newRow("backup into a regular file's folder")
+        << QStringList{"backup", "OUT/plain.txt/copy.mow"} << 1 << "" << "cannot be written";
+    QTest::newRow("export accounts") << QStringList{"export", "accounts", "OUT/a.csv"} << 0
+                                     << "a.csv=\xEF\xBB\xBF" "Account ID,Last Name" << "";
+    QTest::newRow("export invoices") << QStringList{"export", "invoices", "OUT/i.csv"} << 0
+                                     << "i.csv=\xEF\xBB\xBF" "Invoice ID" << "";
+    QTest::newRow("export of an unknown table") << QStringList{"export", "customers", "OUT/c.csv"} << 1 << ""
+                                                << "export takes accounts, equipment or invoices";
+    QTest::newRow("export without a file") << QStringList{"export", "accounts"} << 1 << "" << "Usage: sodwick export";
+    for (const char* report : {"accounts", "pastdue", "schedule", "equipment", "maintenance"})
+        QTest::addRow("report %s", report) << QStringList{"report", report, "--pdf", "OUT/r.pdf"} << 0
+                                           << "r.pdf=%PDF" << "";
+    QTest::newRow("report invoice") << QStringList{"report", "invoice", "I-1", "--pdf", "OUT/i.pdf"} << 0
+                                    << "i.pdf=%PDF" << "";
+    QTest::newRow("report of a missing invoice") << QStringList{"report", "invoice", "I-9", "--pdf", "OUT/x.pdf"} << 1
+                                                 << "" << "There is no invoice I-9.";
+    QTest::newRow("report without --pdf") << QStringList{"report", "accounts"} << 1 << "" << "report needs --pdf";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 1 << "" << "Unknown command: frobnicate";
+    QTest::newRow("missing database") << QStringList{"backup", "OUT/copy.mow", "--database", "OUT/none.mow"} << 1
+                                      << "" << "does not exist";
+}
+
+void tst_CommandLine::exitCodes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, written);
+    QFETCH(QString, stderrSays);
+
+    arguments.replaceInStrings(QStringLiteral("OUT/"), m_out.path() + QLatin1Char('/'));
+    if (!arguments.contains(QStringLiteral("--database")))
+        arguments << QStringLiteral("--database") << m_db.databasePath();
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SODWICK_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == exitCode, qPrintable(errors));
+    QVERIFY2(errors.contains(stderrSays), qPrintable(errors));
+    if (!written.isEmpty()) {
+        const QStringList file = written.split(QLatin1Char('='));
+        QFile output(m_out.filePath(file[0]));
+        QVERIFY(output.open(QIODevice::ReadOnly));
+        QVERIFY(output.readAll().startsWith(file[1].toUtf8()));
+    }
+}
+
+void tst_CommandLine::helpNamesTheCommands()
+{
+    QProcess program;
+    program.start(QStringLiteral(SODWICK_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    const QString help = QString::fromUtf8(program.readAllStandardOutput());
+    for (const char* usage : {"sodwick backup FILE", "sodwick export accounts|equipment|invoices FILE.csv",
+                              "sodwick report accounts|pastdue|schedule|equipment|maintenance|invoice ID --pdf FILE",
+                              "--database <FILE>"})
+        QVERIFY2(help.contains(QLatin1String(usage)), qPrintable(help));
+}
+
+void tst_CommandLine::commandOrWindows_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("command");
+    QTest::newRow("none: the windows") << QStringList{} << false;
+    QTest::newRow("Qt's own options: the windows") << QStringList{"-platform", "xcb", "-style", "fusion"} << false;
+    QTest::newRow("a command") << QStringList{"backup", "x.mow"} << true;
+    QTest::newRow("an unknown word, refused as a command") << QStringList{"restore", "x.mow"} << true;
+    QTest::newRow("help") << QStringList{"--help"} << true;
+    QTest::newRow("options first") << QStringList{"--database=x.mow", "backup", "y.mow"} << true;
+}
+
+void tst_CommandLine::commandOrWindows()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, command);
+    arguments.prepend(QStringLiteral("sodwick"));
+    std::vector<QByteArray> bytes;
+    std::vector<char*> argv;
+    for (const QString& argument : arguments)
+        bytes.push_back(argument.toLocal8Bit());
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    QCOMPARE(CommandLine::wanted(int(argv.size()), argv.data()), command);
+}
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_CommandLine.moc"
