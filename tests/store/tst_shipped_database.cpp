@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 #include "db/Connection.h"
+#include "db/Migrations.h"
 #include "dllRuro.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ namespace {
 
 int makeDatabase(const QString& path)
 {
-    return QProcess::execute(QStringLiteral(MAKE_EMPTY_DATABASE), {QStringLiteral(RURO_SCHEMA_FILE), path});
+    return QProcess::execute(QStringLiteral(MAKE_EMPTY_DATABASE), {path});
 }
 
 } // namespace
@@ -48,10 +49,13 @@ void ShippedDatabaseTest::createsFourEmptyTables()
         names << name;
         QCOMPARE(connection.execute(QStringLiteral("SELECT * FROM ") + name)->recordCount(), 0);
     }
+    // At the newest version, through the same steps as an existing file.
+    QCOMPARE(ruro::migrations::version(connection), ruro::migrations::newestVersion());
+    QVERIFY(connection.execute(QStringLiteral("SELECT Version FROM tblMain;")));
     connection.close();
     QCOMPARE(names, (QStringList{QStringLiteral("tblEquip"), QStringLiteral("tblInvoice"), QStringLiteral("tblMain"),
                                  QStringLiteral("tblOwner")}));
-    QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
+    QCOMPARE(QDir(folder.filePath(QStringLiteral("ruro"))).entryList(QDir::Files), QStringList{QStringLiteral("ruro.mow")});
 }
 
 void ShippedDatabaseTest::neverReplacesAnExistingDatabase()
