@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 #include "db/Connection.h"
+#include "db/DatabaseCheck.h"
 #include "db/Migrations.h"
 #include "dllRuro.h"
 
@@ -19,6 +20,7 @@ class ShippedDatabaseTest : public QObject
 private slots:
     void createsFourEmptyTables();
     void neverReplacesAnExistingDatabase();
+    void journalOfADeletedDatabaseIsNotKept();
     void storeFindsDatabaseBesideItsLibrary();
     void questionWithoutHandlerAnswersNo();
 };
@@ -71,6 +73,23 @@ void ShippedDatabaseTest::neverReplacesAnExistingDatabase()
     QCOMPARE(makeDatabase(path), 0);
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("the user's records"));
+}
+
+void ShippedDatabaseTest::journalOfADeletedDatabaseIsNotKept()
+{
+    // The database was deleted to start over, but a crash had left its journal: SQLite
+    // would apply that journal to the new database.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ruro/ruro.mow"));
+    QDir(folder.path()).mkpath(QStringLiteral("ruro"));
+    QFile journal(path + QStringLiteral("-journal"));
+    QVERIFY(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray(8192, 'j'));
+    journal.close();
+
+    QCOMPARE(makeDatabase(path), 0);
+    QVERIFY(!journal.exists());
+    QCOMPARE(ruro::checkDatabaseFile(path).verdict, ruro::DatabaseCheck::Verdict::Usable);
 }
 
 void ShippedDatabaseTest::storeFindsDatabaseBesideItsLibrary()
