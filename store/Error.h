@@ -27,6 +27,9 @@ private:
 
 // Error numbers that do not come from the database engine.
 namespace ErrorNumber {
+// A value the store refuses before any statement runs: an amount out of range, an
+// invalid date, a version that is not a number.
+inline constexpr qint32 InvalidArgument = 5;
 inline constexpr qint32 SubscriptOutOfRange = 9;
 inline constexpr qint32 ObjectNotSet = 91;
 inline constexpr qint32 PathFileAccess = 75;
@@ -38,6 +41,8 @@ inline constexpr qint32 ObjectOpen = 3705;
 inline constexpr qint32 RecordDeleted = 3167;
 // A write that matched no row because the record changed since it was read.
 inline constexpr qint32 RecordChanged = 3197;
+// A file that is not a Sodwick database, or one of a version this build does not know.
+inline constexpr qint32 UnrecognizedDatabase = 3343;
 }
 
 } // namespace ruro

@@ -54,4 +54,21 @@ void append(const QString& path, const QStringList& bannerWhenNew, const QString
     }
 }
 
+QString appendOrExplain(const QString& path, const QStringList& bannerWhenNew, const QStringList& entry)
+{
+    try {
+        append(path, bannerWhenNew, entry);
+        return {};
+    } catch (const Error& error) {
+        return error.description();
+    }
+}
+
+QString notLoggedNote(const QString& problem)
+{
+    if (problem.isEmpty())
+        return {};
+    return QStringLiteral("\r\n\r\nThe error could not be written to error.log: ") + problem;
+}
+
 } // namespace ruro::errorlog

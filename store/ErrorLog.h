@@ -21,4 +21,13 @@ RURO_EXPORT QString dateAndTime(const QDateTime& moment);
 // ruro::Error (path/file access error) when the file cannot be written.
 RURO_EXPORT void append(const QString& path, const QStringList& bannerWhenNew, const QStringList& entry);
 
+// The same for a caller that goes on to tell the failure it was logging: returns why
+// the entry could not be written, or an empty text, and never throws.
+RURO_EXPORT QString appendOrExplain(const QString& path, const QStringList& bannerWhenNew,
+                                    const QStringList& entry);
+
+// What a failure's message box adds when its entry could not be written, so that a
+// log that cannot be written never hides a failure; empty when there was no problem.
+RURO_EXPORT QString notLoggedNote(const QString& problem);
+
 } // namespace ruro::errorlog

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>
+#include <optional>
 
 using ruro::Connection;
 using ruro::Error;
@@ -91,10 +92,12 @@ void dllRuro::create()
         if (conDataBase)
             conDataBase->clearErrors();
         conDataBase.reset();
+        // Logged before the box, so that the box can say when the log could not be.
+        const QString logProblem = writeCreationLog(error);
         ruro::messageBox(QStringLiteral("The database cannot be found!  If the database has been ") + CrLf
-                             + QStringLiteral("moved it must be relocated back to the original folder! "),
+                             + QStringLiteral("moved it must be relocated back to the original folder! ")
+                             + ruro::errorlog::notLoggedNote(logProblem),
                          ruro::MessageStyle::Critical, AppTitle);
-        writeCreationLog(error);
     }
 }
 
@@ -105,11 +108,12 @@ Connection& dllRuro::connection()
     return *conDataBase;
 }
 
-bool dllRuro::runFrame(const Operation& operation, const Work& work)
+bool dllRuro::runFrame(const Operation& operation, const Prepare& prepare)
 {
     m_lastFailure = ruro::Failure::None;
     ConnectionGuard guard(conDataBase.get());
     try {
+        const Work work = prepare();
         Connection& db = connection();
         db.open();
         db.beginTrans();
@@ -139,22 +143,31 @@ void dllRuro::failurePath(const Operation& operation, const Error& error)
         m_lastFailure = ruro::Failure::Failed;
         break;
     }
-    // A failure of these three steps is not caught again: it reaches the caller.
-    connection().rollbackTrans();
-    connection().close();
-    if (operation.logLabel)
-        writeLog(operation, error);
+    endConnectionQuietly();
+    const QString logProblem = operation.logLabel ? writeLog(operation, error) : QString();
 
     strFunction = QString::fromLatin1(operation.name);
     ruro::messageBox(QStringLiteral("ERROR # ") + QString::number(error.number()) + CrLf + CrLf
                          + error.description() + CrLf + QStringLiteral("In the Dynamic Link Library") + CrLf
-                         + QStringLiteral("Function: ") + strFunction,
+                         + QStringLiteral("Function: ") + strFunction + ruro::errorlog::notLoggedNote(logProblem),
                      ruro::MessageStyle::Critical, AppTitle);
     if (conDataBase)
         conDataBase->clearErrors();
 }
 
-void dllRuro::writeLog(const Operation& operation, const Error& error)
+void dllRuro::endConnectionQuietly()
+{
+    if (!conDataBase || !conDataBase->isOpen())
+        return;
+    try {
+        conDataBase->rollbackTrans();
+    } catch (const Error&) {
+        // Kept in the connection's errors; the close below ends the transaction anyway.
+    }
+    conDataBase->close();
+}
+
+QString dllRuro::writeLog(const Operation& operation, const Error& error)
 {
     using namespace ruro::errorlog;
     const QString label = QString::fromLatin1(operation.logLabel);
@@ -167,24 +180,24 @@ void dllRuro::writeLog(const Operation& operation, const Error& error)
                             hyphenRule(),
                             error.description(),
                             hyphenRule()};
-    append(path, banner, entry);
+    return appendOrExplain(path, banner, entry);
 }
 
-void dllRuro::writeCreationLog(const Error& error)
+QString dllRuro::writeCreationLog(const Error& error)
 {
     using namespace ruro::errorlog;
     const QString label = QStringLiteral("Initialize Database Connection");
     const QString path = QDir(m_folder).filePath(QStringLiteral("error.log"));
     const QString shortRule = rule(QLatin1Char('-'), 33);
     if (QFileInfo::exists(path)) {
-        append(path, {},
-               {blankRule(), QStringLiteral("% Error Information %"), dateLine(QStringLiteral("Error: "), error.number()),
-                label, hyphenRule(), error.description(), shortRule});
-    } else {
-        append(path, {hyphenRule(), logTitle(14), hyphenRule()},
-               {blankRule(), dateLine(QStringLiteral(" Error: "), error.number()), label, hyphenRule(),
-                error.description(), shortRule});
+        return appendOrExplain(path, {},
+                               {blankRule(), QStringLiteral("% Error Information %"),
+                                dateLine(QStringLiteral("Error: "), error.number()), label, hyphenRule(),
+                                error.description(), shortRule});
     }
+    return appendOrExplain(path, {hyphenRule(), logTitle(14), hyphenRule()},
+                           {blankRule(), dateLine(QStringLiteral(" Error: "), error.number()), label, hyphenRule(),
+                            error.description(), shortRule});
 }
 
 bool dllRuro::confirmedDelete(const QString& question)
@@ -196,11 +209,13 @@ bool dllRuro::confirmedDelete(const QString& question)
 
 bool dllRuro::deleteWhere(const Operation& operation, const QString& statement, const QString& question)
 {
-    return runFrame(operation, [&](Connection& db) {
-        db.execute(statement);
-        // Asking to delete what is not there would report a deletion that never was.
-        requireChangedRow(db);
-        return confirmedDelete(question);
+    return runFrame(operation, [&]() -> Work {
+        return [&](Connection& db) {
+            db.execute(statement);
+            // Asking to delete what is not there would report a deletion that never was.
+            requireChangedRow(db);
+            return confirmedDelete(question);
+        };
     });
 }
 
@@ -211,6 +226,20 @@ void dllRuro::requireChangedRow(Connection& db)
                     QStringLiteral("The record was not found: it may have been deleted in another window. "
                                    "Nothing was changed."));
     }
+}
+
+dllRuro::Work dllRuro::updateOfRecord(const QString& update, bool versionGiven, const QString& exists)
+{
+    return [update, versionGiven, exists](Connection& db) {
+        db.execute(update);
+        if (db.changes() == 0 && versionGiven && db.execute(exists)->recordCount() > 0) {
+            throw Error(ruro::ErrorNumber::RecordChanged,
+                        QStringLiteral("The record was changed in another window after it was read. "
+                                       "Nothing was changed; reload it to see the changes."));
+        }
+        requireChangedRow(db);
+        return true;
+    };
 }
 
 void dllRuro::recoverConnection()
@@ -240,27 +269,39 @@ RecordSetPtr dllRuro::identifierQuery(const Operation& operation, const QString&
     return result;
 }
 
-RecordSetPtr dllRuro::queryIgnoringFailures(const QString& statement)
+RecordSetPtr dllRuro::queryIgnoringFailures(const Operation& operation, const QString& statement)
 {
-    // These queries report nothing: each failing step is skipped, and a failed
-    // statement leaves the caller without a record set.
+    // These queries show nothing: each failing step is skipped, and a failed statement
+    // leaves the caller without a record set. The first failure is logged, so that a
+    // damaged or unreadable database never passes for an empty list.
+    m_lastFailure = ruro::Failure::None;
     ConnectionGuard guard(conDataBase.get());
     RecordSetPtr result;
-    const auto step = [](const auto& action) {
+    std::optional<Error> firstFailure;
+    const auto step = [&firstFailure](const auto& action) {
         try {
             action();
-        } catch (const Error&) {
+        } catch (const Error& error) {
+            if (!firstFailure)
+                firstFailure = error;
         }
     };
-    Connection* db = conDataBase.get();
-    if (!db)
-        return result;
-    step([db] { db->open(); });
-    step([db] { db->beginTrans(); });
-    step([&] { result = db->execute(statement); });
-    step([db] { db->commitTrans(); });
-    step([db] { db->close(); });
-    db->clearErrors();
+    step([this] { connection(); });
+    if (Connection* db = conDataBase.get()) {
+        step([db] { db->open(); });
+        step([db] { db->beginTrans(); });
+        step([&] { result = db->execute(statement); });
+        step([db] { db->commitTrans(); });
+        step([db] { db->close(); });
+        db->clearErrors();
+    }
+    if (firstFailure) {
+        m_lastFailure = ruro::Failure::Failed;
+        const QString logProblem = writeLog(operation, *firstFailure);
+        if (!logProblem.isEmpty())
+            qWarning("%s failed (%s), and error.log could not be written: %s", operation.name,
+                     qPrintable(firstFailure->description()), qPrintable(logProblem));
+    }
     return result;
 }
 

@@ -26,7 +26,16 @@ enum class Failure {
 // The record store: every write to the database, every new identifier and every list
 // query. Each operation opens the connection, works inside one transaction and closes
 // it again. A failed write rolls back, is logged to error.log beside the database
-// folder, is told through the message box handler, and returns false.
+// folder, is told through the message box handler, and returns false; nothing is
+// thrown to the caller, not even when the database or error.log cannot be reached.
+// A failed list query (Load..., Refresh...) is logged and returns no record set, so
+// that a caller can tell it from an empty list.
+//
+// Amounts are refused, before anything runs, when they are not finite or beyond
+// 99,999,999.99 either way; fees, costs, an invoice's current charge and past due, and
+// payments also when below 0. Invalid dates are refused likewise. Identifiers and
+// fixed choices go into the statements with their apostrophes doubled, so that no
+// value can widen a statement.
 class RURO_EXPORT dllRuro
 {
 public:
@@ -46,13 +55,20 @@ public:
     RecordSetPtr GetAcctBalance(QString& strRuroID);
     bool MakePayment(QString& strRuroID, QList<double>& sngMoney);
     bool AddMaintenance(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney);
+    // strText element 8, when given, is the Version the caller read (LoadEquip).
     bool UpdateEquipment(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney);
     bool AddInvoice(QStringList& strText, QList<double>& sngMoney, QDateTime& datDate);
     bool AddRuro(QStringList& strText, double& sngMoney, QDateTime& datDate);
+    // strText element 22, when given, is the Version the caller read (LoadLawns): the
+    // update then fails with lastFailure() Changed if another window changed the
+    // account since. Without it the update does not check.
     bool UpdateRuro(QStringList& strText, double& sngMoney, QDateTime& datDate);
     bool DeleteRuro(QString& strID);
     bool DeleteEquipMaint(QString& strID);
     bool DeleteInvoice(QString& strID);
+    // The largest number ever issued for the table (its AUTOINCREMENT sequence), so a
+    // deleted record's identifier is never issued again; no row for a table that never
+    // had one.
     RecordSetPtr GetNewRuroID();
     RecordSetPtr GetNewMaintID();
     RecordSetPtr GetNewInvoiceID();
@@ -71,6 +87,7 @@ public:
     RecordSetPtr RefreshPastDueAccounts();
     RecordSetPtr RefreshInvoices();
     bool AddOwner(QStringList& strText);
+    // strText element 9, when given, is the Version the caller read (LoadOwner).
     bool UpdateOwner(QStringList& strText);
     // Doubles apostrophes and removes null characters in the caller's text, and
     // returns it trimmed of blanks.
@@ -79,8 +96,9 @@ public:
     // The folder that holds ruro/ and error.log.
     const QString& folder() const { return m_folder; }
 
-    // What became of the last write or identifier query: a form tells a record deleted
-    // meanwhile apart from a failing database.
+    // What became of the last write, identifier query or list query: a form tells a
+    // record deleted or changed meanwhile apart from a failing database, and a list
+    // that could not be read apart from an empty one.
     ruro::Failure lastFailure() const { return m_lastFailure; }
 
 private:
@@ -91,25 +109,37 @@ private:
         int titleIndent = 14; // blanks before the title of a new log
     };
 
-    // Statements run inside the frame; the result says whether to commit.
+    // Runs the operation's statements inside the transaction; the result says whether
+    // to commit.
     using Work = std::function<bool(ruro::Connection&)>;
+    // Builds the statement texts before the connection opens, so that a value the
+    // store refuses (an amount, a date) stops the operation before anything runs, and
+    // returns the work that executes them.
+    using Prepare = std::function<Work()>;
 
     void create();
     ruro::Connection& connection();
-    bool runFrame(const Operation& operation, const Work& work);
+    bool runFrame(const Operation& operation, const Prepare& prepare);
     void failurePath(const Operation& operation, const ruro::Error& error);
-    void writeLog(const Operation& operation, const ruro::Error& error);
-    void writeCreationLog(const ruro::Error& error);
-    void showFailure();
+    // Rolls back and closes whatever is open; a failure here is kept in the
+    // connection's errors and never hides the failure being reported.
+    void endConnectionQuietly();
+    // Each returns why error.log could not be written, or an empty text.
+    QString writeLog(const Operation& operation, const ruro::Error& error);
+    QString writeCreationLog(const ruro::Error& error);
     bool confirmedDelete(const QString& question);
     bool deleteWhere(const Operation& operation, const QString& statement, const QString& question);
     void recoverConnection();
     // Fails the operation when its last statement changed no row: the record it names
     // does not exist, so nothing may be reported as written.
     static void requireChangedRow(ruro::Connection& db);
+    // An UPDATE of one record. When it changes no row although its caller passed the
+    // version it read and `exists` still finds the record, the record changed since
+    // it was read; otherwise it is gone.
+    static Work updateOfRecord(const QString& update, bool versionGiven, const QString& exists);
 
     RecordSetPtr identifierQuery(const Operation& operation, const QString& statement);
-    RecordSetPtr queryIgnoringFailures(const QString& statement);
+    RecordSetPtr queryIgnoringFailures(const Operation& operation, const QString& statement);
     RecordSetPtr queryOrThrow(const QString& statement);
 
     QString m_folder;

@@ -9,5 +9,5 @@ fresh_program_copy() { # root
     trap 'rm -rf "$work"' EXIT
     cp -a "$program" "$work/program"
     rm -f "$work/program/ruro/ruro.mow" "$work/program/error.log" "$work/program/sodwick.lock"
-    "$root/build/tools/make_empty_database" "$root/store/schema.sql" "$work/program/ruro/ruro.mow"
+    "$root/build/tools/make_empty_database" "$work/program/ruro/ruro.mow"
 }

@@ -2,6 +2,8 @@
 
 #include "ErrorLog.h"
 #include "MessageBox.h"
+#include "db/DatabaseCheck.h"
+#include "db/Migrations.h"
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
 #include "frmMain.h"
@@ -10,7 +12,9 @@
 #include "profile/frmAddOwner.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
@@ -24,6 +28,30 @@ const QString ProcedureLabel = QStringLiteral("SubMain Load Procedure");
 QString errorItem(qint32 number)
 {
     return QStringLiteral("Error:") + (number >= 0 ? QStringLiteral(" ") : QString()) + QString::number(number);
+}
+
+// True when the lock file says which process holds it. One that does not (empty or
+// unreadable) was left by a copy that ended while writing it, on a full disk.
+bool namesItsHolder(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    return lock.getLockInfo(&pid, &hostName, &appName);
+}
+
+// Why no file can be made in the folder, in the system's words ("No space left on
+// device", "Read-only file system", "Not a directory"): found by making one.
+QString whyNoFileCanBeMade(const QString& folder)
+{
+    QFile probe(QDir(folder).filePath(QStringLiteral("sodwick.lock.%1").arg(QCoreApplication::applicationPid())));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return probe.errorString();
+    const bool written = probe.write(QByteArray(64, '\n')) == 64 && probe.flush();
+    const QString reason = written ? QStringLiteral("the lock file could not be written") : probe.errorString();
+    probe.close();
+    probe.remove();
+    return reason;
 }
 
 } // namespace
@@ -41,10 +69,25 @@ Startup::Outcome Startup::Main()
     modGlobal::setProgramFolder(m_folder);
     modGlobal::HelpFile = modGlobal::programPath(QStringLiteral("/help/sodwick.hlp"));
     QGuiApplication::clipboard()->clear();
-    if (anotherCopyRunning()) {
+    QString lockProblem;
+    switch (takeRunningCopyLock(lockProblem)) {
+    case CopyLock::Taken:
+        break;
+    case CopyLock::HeldByAnotherCopy:
         wait.restore();
         ruro::messageBox(ProgramTitle::Title + QStringLiteral(" is already running on this computer! "),
                          ruro::MessageStyle::Exclamation, ProgramTitle::Title);
+        modGlobal::EndProcess();
+        return Outcome::Ended;
+    case CopyLock::CannotBeMade:
+        // Without the lock a second copy could run at the same time: do not start.
+        wait.restore();
+        ruro::messageBox(ProgramTitle::Title + QStringLiteral(" cannot start: it cannot make its lock file in the folder")
+                             + CrLf + QDir::toNativeSeparators(m_folder) + CrLf + CrLf + QStringLiteral("The reason: ")
+                             + lockProblem + QLatin1Char('.') + CrLf + CrLf
+                             + QStringLiteral("Free some space on the disk, or make the folder writable, then start ")
+                             + ProgramTitle::Title + QStringLiteral(" again."),
+                         ruro::MessageStyle::Critical, ProgramTitle::Title);
         modGlobal::EndProcess();
         return Outcome::Ended;
     }
@@ -57,6 +100,15 @@ Startup::Outcome Startup::Main()
         ruro::messageBox(QStringLiteral("Database Not Found.") + CrLf + CrLf
                              + QStringLiteral("The database must reside in the folder where it was originally installed."),
                          ruro::MessageStyle::Critical, QStringLiteral(" ERROR - DATABASE NOT FOUND"));
+        modGlobal::ShutDown();
+        return Outcome::Ended;
+    }
+    // An error passed over by the handler counts as a usable file: the store then meets
+    // the problem when it opens the file.
+    bool usable = true;
+    if (!trapped([&] { usable = CheckDatabase(); }))
+        return stopAfterError();
+    if (!usable) {
         modGlobal::ShutDown();
         return Outcome::Ended;
     }
@@ -77,17 +129,25 @@ Startup::Outcome Startup::Main()
     return Outcome::Running;
 }
 
-bool Startup::anotherCopyRunning()
+Startup::CopyLock Startup::takeRunningCopyLock(QString& reason)
 {
     auto lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("sodwick.lock")));
     // A copy may run for days: only a lock whose process is gone is stale.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        modGlobal::RunningCopyLock = std::move(lock);
-        return false;
+    bool taken = lock->tryLock(0);
+    if (!taken && lock->error() == QLockFile::LockFailedError && !namesItsHolder(*lock)) {
+        // A live copy keeps its lock file locked as long as it runs, so the file can be
+        // removed only when no copy holds it.
+        taken = lock->removeStaleLockFile() && lock->tryLock(0);
     }
-    // A folder where no lock can be made does not stop the program.
-    return lock->error() == QLockFile::LockFailedError;
+    if (taken) {
+        modGlobal::RunningCopyLock = std::move(lock);
+        return CopyLock::Taken;
+    }
+    if (lock->error() == QLockFile::LockFailedError)
+        return CopyLock::HeldByAnotherCopy;
+    reason = whyNoFileCanBeMade(m_folder);
+    return CopyLock::CannotBeMade;
 }
 
 bool Startup::FindDatabase()
@@ -96,6 +156,46 @@ bool Startup::FindDatabase()
     if (QDir::currentPath() != m_folder)
         QDir::setCurrent(m_folder);
     return QFileInfo(QDir(m_folder).filePath(QStringLiteral("ruro/ruro.mow"))).isFile();
+}
+
+bool Startup::CheckDatabase()
+{
+    WaitCursor wait;
+    const QString path = QDir(m_folder).filePath(QStringLiteral("ruro/ruro.mow"));
+    const ruro::DatabaseCheck check = ruro::checkDatabaseFile(path);
+    switch (check.verdict) {
+    case ruro::DatabaseCheck::Verdict::Usable:
+        ruro::migrations::migrateFile(path);
+        return true;
+    case ruro::DatabaseCheck::Verdict::Damaged:
+        wait.restore();
+        refuseDatabase(QStringLiteral(" ERROR - DATABASE DAMAGED"),
+                       QStringLiteral("The database is damaged, or it is not a Sodwick database:"),
+                       QStringLiteral("Restore your latest backup of the database, then start ") + ProgramTitle::Title
+                           + QStringLiteral(" again."),
+                       check.number, check.description);
+        return false;
+    case ruro::DatabaseCheck::Verdict::Newer:
+        wait.restore();
+        refuseDatabase(QStringLiteral(" ERROR - DATABASE FROM A NEWER VERSION"),
+                       QStringLiteral("The database was made by a newer version of ") + ProgramTitle::Title
+                           + QLatin1Char(':'),
+                       QStringLiteral("Use it with that version of ") + ProgramTitle::Title + QLatin1Char('.'),
+                       check.number, check.description);
+        return false;
+    }
+    return false;
+}
+
+void Startup::refuseDatabase(const QString& title, const QString& what, const QString& todo, qint32 number,
+                             const QString& description)
+{
+    const QString path = QDir::toNativeSeparators(QDir(m_folder).filePath(QStringLiteral("ruro/ruro.mow")));
+    const QString logProblem = writeStartupLog(number, what + QLatin1Char(' ') + path + QStringLiteral(": ") + description);
+    ruro::messageBox(what + CrLf + path + CrLf + description + CrLf + CrLf + ProgramTitle::Title
+                         + QStringLiteral(" has left the file as it is. ") + todo
+                         + ruro::errorlog::notLoggedNote(logProblem),
+                     ruro::MessageStyle::Critical, title);
 }
 
 void Startup::LoadCompanyName()
@@ -142,28 +242,27 @@ bool Startup::startupErrorHandler(qint32 number, const QString& description)
         WaitCursor::restoreAll();
         return true;
     }
-    {
-        using namespace ruro::errorlog;
-        WaitCursor wait;
-        const QStringList banner{hyphenRule(), QString(11, QLatin1Char(' ')) + QStringLiteral("Sodwick - Error Log"),
-                                 hyphenRule()};
-        const QStringList entry{blankRule(),
-                                dateAndTime(QDateTime::currentDateTime()) + QLatin1Char(' ') + errorItem(number),
-                                ProcedureLabel,
-                                QStringLiteral("---"),
-                                description,
-                                hyphenRule()};
-        try {
-            append(modGlobal::programPath(QStringLiteral("/error.log")), banner, entry);
-        } catch (const ruro::Error&) {
-            // The message below still tells the error.
-        }
-    }
+    const QString logProblem = writeStartupLog(number, description);
     ruro::messageBox(QStringLiteral("ERROR #") + QString::number(number) + CrLf + CrLf + description + CrLf
                          + QStringLiteral("In the: ModMain code module") + CrLf + QStringLiteral("Procedure: ")
-                         + ProcedureLabel,
+                         + ProcedureLabel + ruro::errorlog::notLoggedNote(logProblem),
                      ruro::MessageStyle::Critical, ProgramTitle::Title);
     return false;
+}
+
+QString Startup::writeStartupLog(qint32 number, const QString& description)
+{
+    using namespace ruro::errorlog;
+    WaitCursor wait;
+    const QStringList banner{hyphenRule(), QString(11, QLatin1Char(' ')) + QStringLiteral("Sodwick - Error Log"),
+                             hyphenRule()};
+    const QStringList entry{blankRule(),
+                            dateAndTime(QDateTime::currentDateTime()) + QLatin1Char(' ') + errorItem(number),
+                            ProcedureLabel,
+                            QStringLiteral("---"),
+                            description,
+                            hyphenRule()};
+    return appendOrExplain(modGlobal::programPath(QStringLiteral("/error.log")), banner, entry);
 }
 
 Startup::Outcome Startup::stopAfterError()

@@ -8,8 +8,9 @@ class frmAddOwner;
 class frmMain;
 
 // The program's start-up (modMain): refuses a second copy, checks for the database,
-// loads the main window, reads the company name (asking for the profile first when
-// there is none), plays the splash and shows the main window. Each step is a function
+// checks that it is a sound Sodwick database and brings its schema up to date, loads
+// the main window, reads the company name (asking for the profile first when there is
+// none), plays the splash and shows the main window. Each step is a function
 // of its own so that tests can drive the paths; the program's main() runs Main().
 class Startup
 {
@@ -28,6 +29,11 @@ public:
 
     // True when ruro/ruro.mow is there; makes the program folder the current directory.
     bool FindDatabase();
+    // True when the database found is a sound Sodwick database that this build knows,
+    // after running its missing schema steps. Otherwise tells the operator and logs
+    // why (damaged, or made by a newer Sodwick) and returns false: the file is left as
+    // it is. Throws ruro::Error when the file cannot be checked or brought up to date.
+    bool CheckDatabase();
     void LoadCompanyName();
 
     // Start-up's error handler. "File not found" (53) and "path/file access" (75) are
@@ -39,7 +45,16 @@ public:
     frmAddOwner* entryForm() const { return m_entryForm.get(); }
 
 private:
-    bool anotherCopyRunning();
+    enum class CopyLock {
+        Taken,             // this copy runs
+        HeldByAnotherCopy, // a live copy holds it
+        CannotBeMade,      // the folder refuses the lock file: the reason is given
+    };
+    CopyLock takeRunningCopyLock(QString& reason);
+    // Appends start-up's entry to error.log; returns why it could not, or an empty text.
+    QString writeStartupLog(qint32 number, const QString& description);
+    void refuseDatabase(const QString& title, const QString& what, const QString& todo, qint32 number,
+                        const QString& description);
     // Runs a step under the error handler; false when start-up must stop.
     bool trapped(const std::function<void()>& step);
     Outcome stopAfterError();

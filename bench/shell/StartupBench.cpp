@@ -8,6 +8,7 @@
 // Both runs print "first-paint-ns <CLOCK_REALTIME>" and "in-process-ms <main to paint>"
 // and end at once; startup_bench.sh launches them and adds the time before main().
 #include "db/Connection.h"
+#include "db/Migrations.h"
 #include "shell/MessageBoxes.h"
 #include "main/Startup.h"
 #include "main/frmMain.h"
@@ -67,19 +68,10 @@ int prepare(const QString& folder, int rows)
     QDir(folder).mkpath(QStringLiteral("ruro"));
     const QString database = QDir(folder).filePath(QStringLiteral("ruro/ruro.mow"));
     QFile::remove(database);
-    QFile schema(QStringLiteral(RURO_SCHEMA_FILE));
-    if (!schema.open(QIODevice::ReadOnly))
-        return 1;
-    QFile(database).open(QIODevice::WriteOnly);
+    ruro::migrations::createDatabase(database);
     ruro::Connection db;
     db.setConnectionString(QStringLiteral("Data Source=") + database + QLatin1Char(';'));
     db.open();
-    QStringList lines = QString::fromUtf8(schema.readAll()).split(QLatin1Char('\n'));
-    lines.removeIf([](const QString& line) { return line.trimmed().startsWith(QLatin1String("--")); });
-    for (const QString& statement : lines.join(QLatin1Char('\n')).split(QLatin1Char(';'))) {
-        if (!statement.trimmed().isEmpty())
-            db.execute(statement);
-    }
     db.beginTrans();
     db.execute(QStringLiteral("INSERT INTO tblOwner (OwnerID,LName,FName,Company,Address,City,State,Zip,FullName,Phone)"
                               " VALUES ('O-1','Reed','Dana','Greenway Lawn Care','4 Elm St','Springfield','IL',"

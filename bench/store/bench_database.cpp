@@ -3,8 +3,9 @@
 #include "account_values.h"
 #include "raw_sqlite_operations.h"
 
+#include <db/Migrations.h>
+
 #include <QDir>
-#include <QFile>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -18,20 +19,6 @@ const char* const InsertAccount =
     "Mow,Edge,Mulch,Rake,Vacuum,Spray,Fertilize,Blow,Water,Other,StartDate,RuroName,Notes,Schedule,"
     "ModDate,AcctBalance,PastDueAmount,LastPayment,UpToDate) "
     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-
-void createFromSchema(const std::string& path)
-{
-    QFile schema(QStringLiteral(RURO_SCHEMA_FILE));
-    if (!schema.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the schema " RURO_SCHEMA_FILE);
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const bool created = rc == SQLITE_OK && sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close_v2(db);
-    if (!created)
-        throw std::runtime_error("cannot create " + path + ": " + message);
-}
 
 void bindText(sqlite3_stmt* statement, int& index, const std::string& value)
 {
@@ -52,7 +39,7 @@ BenchDatabase::BenchDatabase(int accounts)
 {
     if (!m_dir.isValid() || !QDir(m_dir.path()).mkpath(QStringLiteral("ruro")))
         throw std::runtime_error("cannot make a temporary program folder");
-    createFromSchema(path());
+    ruro::migrations::createDatabase(QString::fromStdString(path()));
     fill(accounts);
 }
 

@@ -19,7 +19,7 @@ inline constexpr int RefreshCalls = 10;
 inline constexpr std::uint32_t InsertSeed = 41;
 
 inline constexpr const char* LoadLawnsSql = "SELECT * FROM tblMain;";
-inline constexpr const char* GetNewRuroIdSql = "SELECT MAX(ID) AS [NewRuroID] FROM tblMain";
+inline constexpr const char* GetNewRuroIdSql = "SELECT seq AS [NewRuroID] FROM sqlite_sequence WHERE name = 'tblMain'";
 inline constexpr const char* RefreshLawnsSql = "SELECT RuroID FROM tblMain;";
 
 } // namespace plan

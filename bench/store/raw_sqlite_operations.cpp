@@ -112,7 +112,7 @@ TextRows<Text> queryIntoText(const std::string& path, const char* sql)
 
 Connection::Connection(const std::string& path)
 {
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close_v2(m_db);
         throw std::runtime_error("open " + path + ": " + message);
@@ -120,7 +120,7 @@ Connection::Connection(const std::string& path)
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     try {
-        exec("PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master;");
+        exec("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master;");
     } catch (...) {
         sqlite3_close_v2(m_db);
         throw;

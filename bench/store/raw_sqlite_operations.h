@@ -15,8 +15,9 @@ struct sqlite3;
 namespace rawsqlite {
 
 // A connection opened exactly as ruro::Connection opens one: read-write, never
-// created, extended result codes, the same busy timeout, synchronous=FULL and the
-// schema read that turns a file that is not a database into a failure at open.
+// created, links followed, extended result codes, the same busy timeout, the same
+// durable commits (journal_mode=TRUNCATE, synchronous=FULL) and the schema read that
+// turns a file that is not a database into a failure at open.
 class Connection
 {
 public:

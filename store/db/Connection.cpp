@@ -16,6 +16,17 @@ namespace {
 // How long a statement waits for a lock held by another connection before failing.
 int busyTimeoutMs = 2000;
 
+// A save reported as done survives a power cut. synchronous=FULL syncs the journal and
+// then the database before COMMIT returns. The transaction is over once the journal
+// can no longer be rolled back: TRUNCATE cuts it to zero length and, with FULL, syncs
+// that, so no power cut can bring back a journal that undoes the save. (DELETE unlinks
+// it without a sync of its folder, so it can come back whole; DELETE with EXTRA syncs
+// the folder and was slower here; WAL adds two files that a copy of the database must
+// not be without.) The empty journal stays beside the database; one that is not empty
+// means a save was interrupted.
+const char* const DurableCommits =
+    "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master;";
+
 struct StatementFinalizer
 {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -121,9 +132,10 @@ void Connection::open()
     const ConnectionSettings settings = parseConnectionString(m_connectionString);
     const QString path = resolveDataSourcePath(settings.dataSource);
     // A connection is only ever used by one thread at a time, so SQLite's own
-    // per-call locking is pure cost when reading large lists.
-    const int flags = (settings.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW
-        | SQLITE_OPEN_NOMUTEX;
+    // per-call locking is pure cost when reading large lists. Symbolic links are
+    // followed, as start-up's test for the file follows them; SQLite keeps the journal
+    // beside the file that the link names.
+    const int flags = (settings.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
 
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
@@ -139,10 +151,9 @@ void Connection::open()
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
 
     // Reading the schema here makes a file that is not a database fail at open, not
-    // at its first statement; synchronous=FULL makes every commit durable.
+    // at its first statement.
     char* message = nullptr;
-    const int check = sqlite3_exec(m_db, "PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master;",
-                                   nullptr, nullptr, &message);
+    const int check = sqlite3_exec(m_db, DurableCommits, nullptr, nullptr, &message);
     sqlite3_free(message);
     if (check != SQLITE_OK) {
         const Error error(errorNumberForSqlite(sqlite3_extended_errcode(m_db)), QString::fromUtf8(sqlite3_errmsg(m_db)));
@@ -189,6 +200,15 @@ void Connection::rollbackTrans()
     if (sqlite3_get_autocommit(m_db))
         return; // nothing pending, e.g. after the engine already rolled back by itself
     runControl("ROLLBACK");
+}
+
+void Connection::executeScript(const QString& statements)
+{
+    requireOpen();
+    traceStatement(statements);
+    const int rc = sqlite3_exec(m_db, statements.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        failFromDatabase(rc);
 }
 
 RecordSetPtr Connection::execute(const QString& statement)

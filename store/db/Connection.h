@@ -29,7 +29,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // "Key=value;" pairs. "Data Source" names the file (backslashes and relative paths
-    // allowed); "Mode=Read" opens it read-only. Other keys are accepted and ignored.
+    // allowed, symbolic links followed, ":memory:" for a private in-memory database);
+    // "Mode=Read" opens it read-only. Other keys are accepted and ignored.
     void setConnectionString(const QString& connectionString);
     const QString& connectionString() const { return m_connectionString; }
 
@@ -50,6 +51,9 @@ public:
     // Runs one statement. A statement that yields columns returns its rows as a
     // detached snapshot; any other returns nullptr. Traced before it runs.
     RecordSetPtr execute(const QString& statement);
+
+    // Runs a script of several statements that return no rows, such as a schema.
+    void executeScript(const QString& statements);
 
     // The rows the last INSERT, UPDATE or DELETE changed.
     qint64 changes() const;

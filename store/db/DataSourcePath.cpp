@@ -23,7 +23,8 @@ QString resolveDataSourcePath(const QString& dataSource)
 {
     QString path = dataSource.trimmed();
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.isEmpty())
+    // Empty, or SQLite's private in-memory database.
+    if (path.isEmpty() || path == QLatin1String(":memory:"))
         return path;
     path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
     if (QFileInfo::exists(path))

@@ -1,50 +1,45 @@
-// Creates the shipped empty database from the schema, and only when the file is not
-// there yet: a database beside the program holds the user's records and is never
-// replaced by a build or an install.
-#include <sqlite3.h>
+// Creates the shipped empty database, at the newest schema version, and only when the
+// file is not there yet: a database beside the program holds the user's records and is
+// never replaced by a build or an install.
+#include "Error.h"
+#include "db/Migrations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SCHEMA.sql DATABASE\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DATABASE\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path schemaPath = argv[1];
-    const std::filesystem::path databasePath = argv[2];
-    if (std::filesystem::exists(databasePath))
+    const QString databasePath = QString::fromLocal8Bit(argv[1]);
+    if (QFile::exists(databasePath))
         return 0;
 
-    std::ifstream schemaFile(schemaPath);
-    if (!schemaFile) {
-        std::fprintf(stderr, "cannot read %s\n", schemaPath.c_str());
-        return 1;
-    }
-    std::stringstream schema;
-    schema << schemaFile.rdbuf();
-
-    std::filesystem::create_directories(databasePath.parent_path());
+    QDir().mkpath(QFileInfo(databasePath).absolutePath());
     // Built under a temporary name and renamed, so a failed build leaves no half database.
-    const std::filesystem::path partial = databasePath.string() + ".partial";
-    std::filesystem::remove(partial);
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(partial.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    char* message = nullptr;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, ("BEGIN;" + schema.str() + "COMMIT;").c_str(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        std::fprintf(stderr, "cannot create %s: %s\n", databasePath.c_str(), message ? message : sqlite3_errmsg(db));
-        sqlite3_free(message);
-        sqlite3_close(db);
-        std::filesystem::remove(partial);
+    const QString partial = databasePath + QStringLiteral(".partial");
+    QFile::remove(partial);
+    try {
+        ruro::migrations::createDatabase(partial);
+    } catch (const ruro::Error& error) {
+        std::fprintf(stderr, "cannot create %s: %s\n", argv[1], qPrintable(error.description()));
+        QFile::remove(partial);
         return 1;
     }
-    sqlite3_close(db);
-    std::filesystem::rename(partial, databasePath);
+    // The journal that the last commit emptied belongs to the temporary name. A journal
+    // already beside the new file's name belongs to a database that was deleted: left
+    // there, SQLite would apply it to the new file.
+    QFile::remove(partial + QStringLiteral("-journal"));
+    QFile::remove(databasePath + QStringLiteral("-journal"));
+    if (!QFile::rename(partial, databasePath)) {
+        std::fprintf(stderr, "cannot rename %s to %s\n", qPrintable(partial), argv[1]);
+        return 1;
+    }
     return 0;
 }

@@ -236,7 +236,7 @@ void tst_AccountEdit::savesPickedAccount()
             "StartDate = '5/2/2008',Mow = 'YES',Edge = 'NO',Mulch = 'NO',Rake = 'NO',Vacuum = 'NO',Spray = 'NO',"
             "Fertilize = 'NO',Blow = 'YES',Water = 'NO',Other = 'NO',RuroName = 'Marta Reyes',Notes = 'Side gate',"
             "Schedule = 'Bi-Weekly',ModDate = '")
-        + Moment + QRegularExpression::escape("' WHERE RuroID = 'L-2';")));
+        + Moment + QRegularExpression::escape("',Version = Version + 1 WHERE RuroID = 'L-2';")));
     QVERIFY2(update.match(statements.statements()[0]).hasMatch(), qPrintable(statements.statements()[0]));
     QCOMPARE(statements.statements()[1], QStringLiteral("SELECT * FROM tblMain;"));
     QCOMPARE(m_boxes->shown().size(), 1);

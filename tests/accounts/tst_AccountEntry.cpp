@@ -350,7 +350,8 @@ void tst_AccountEntry::saveBuildsArray()
     form->cmdSave->click();
 
     QCOMPARE(statements.statements(),
-             QStringList({"SELECT MAX(ID) AS [NewRuroID] FROM tblMain", InsertColumns + "'L-1'," + values}));
+             QStringList({"SELECT seq AS [NewRuroID] FROM sqlite_sequence WHERE name = 'tblMain'",
+                          InsertColumns + "'L-1'," + values}));
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].text,
              QStringLiteral("New Customer Account Record Saved! \r\n\r\nDo you want to add another Account? "));

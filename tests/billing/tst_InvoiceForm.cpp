@@ -245,16 +245,17 @@ void tst_InvoiceForm::savedInvoiceArraysAndStatements_data()
     QTest::addColumn<QString>("updateSet");
     QTest::addColumn<double>("balance");
 
+    // The balance rises by the current charge: the past due is in it already.
     QTest::newRow("first invoice") << 0 << QStringList{"40", "25", "65"} << "40,25,65"
-                                   << "PastDueAmount = 25,AcctBalance = (AcctBalance + 65)" << 165.0;
+                                   << "PastDueAmount = 25,AcctBalance = (AcctBalance + 40)" << 140.0;
     QTest::newRow("grouped amounts") << 2 << QStringList{"1,234.50", "1,000", "1,000"} << "1234.5,1000,1000"
-                                     << "PastDueAmount = 1000,AcctBalance = (AcctBalance + 1000)" << 1100.0;
+                                     << "PastDueAmount = 1000,AcctBalance = (AcctBalance + 1234.5)" << 1334.5;
     QTest::newRow("past due empty") << 0 << QStringList{"40", "", "65"} << "40,0,65"
-                                    << "PastDueAmount = 0,AcctBalance = (AcctBalance + 65)" << 165.0;
+                                    << "PastDueAmount = 0,AcctBalance = (AcctBalance + 40)" << 140.0;
     QTest::newRow("past due not a number") << 0 << QStringList{"40", "abc", "65"} << "40,0,65"
-                                           << "PastDueAmount = 0,AcctBalance = (AcctBalance + 65)" << 165.0;
+                                           << "PastDueAmount = 0,AcctBalance = (AcctBalance + 40)" << 140.0;
     QTest::newRow("credit note") << 0 << QStringList{"40", "0", "-5"} << "40,0,-5"
-                                 << "PastDueAmount = 0,AcctBalance = (AcctBalance + -5)" << 95.0;
+                                 << "PastDueAmount = 0,AcctBalance = (AcctBalance + 40)" << 140.0;
 }
 
 void tst_InvoiceForm::savedInvoiceArraysAndStatements()
@@ -281,7 +282,8 @@ void tst_InvoiceForm::savedInvoiceArraysAndStatements()
     const QString id = QStringLiteral("I-%1").arg(earlierInvoices + 1);
     const QString today = ruro::shortDateText(QDate::currentDate());
     QCOMPARE(statements.statements().size(), 4);
-    QCOMPARE(statements.statements()[0], QStringLiteral("SELECT MAX(ID) AS [NewInvoiceID] FROM tblInvoice"));
+    QCOMPARE(statements.statements()[0],
+             QStringLiteral("SELECT seq AS [NewInvoiceID] FROM sqlite_sequence WHERE name = 'tblInvoice'"));
     const QRegularExpression insert(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(
             QStringLiteral("INSERT INTO tblInvoice (InvoiceID,Company,Address,City,State,Zip,CurrentCharge,"
@@ -354,7 +356,7 @@ void tst_InvoiceForm::eventsDuringPauseSaveOnce()
     form->cmdPrint->click();
 
     QCOMPARE(m_fixture->db.count(QStringLiteral("tblInvoice")), 1);
-    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 165.0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 140.0);
     QCOMPARE(m_fixture->boxes.shown().size(), 1);
     QCOMPARE(invoiceReports(m_fixture->area), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -417,7 +419,7 @@ void tst_InvoiceForm::failedSaveKeepsInvoiceAndBalanceOut()
     form->cmdPrint->click();
     QCOMPARE(m_fixture->boxes.shown().size(), 1);
     QCOMPARE(m_fixture->db.scalar(QStringLiteral("SELECT InvoiceID FROM tblInvoice")).toString(), QStringLiteral("I-1"));
-    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 165.0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 140.0);
 }
 
 void tst_InvoiceForm::clearEmptiesInvoiceButKeepsList()

@@ -27,6 +27,7 @@ private slots:
     void paymentReadsFreshAmounts();
     void amountRefused_data();
     void amountRefused();
+    void negativePaymentRefusedByStore();
     void noAccountPickedSavesNothing();
     void anotherPaymentRefreshesList();
     void failedPaymentClearsForm();
@@ -100,8 +101,6 @@ void tst_PaymentForm::paymentReadsFreshAmounts_data()
                                     << "LastPayment = 1000,PastDueAmount = 0,AcctBalance = 500" << 0.0 << 500.0;
     QTest::newRow("cents") << 40.25 << 90.5 << "40.25"
                            << "LastPayment = 40.25,PastDueAmount = 0,AcctBalance = 50.25" << 0.0 << 50.25;
-    QTest::newRow("refund") << 0.0 << 80.0 << "-5"
-                            << "LastPayment = -5,PastDueAmount = 0,AcctBalance = 85" << 0.0 << 85.0;
 }
 
 void tst_PaymentForm::paymentReadsFreshAmounts()
@@ -179,6 +178,22 @@ void tst_PaymentForm::amountRefused()
     QCOMPARE(QApplication::focusWidget(), form->txtBox);
     QVERIFY(statements.statements().isEmpty());
     QCOMPARE(form->lblID->text(), QStringLiteral("L-1"));
+}
+
+void tst_PaymentForm::negativePaymentRefusedByStore()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 80);
+    auto* form = openForm<frmAddPayment>(*m_fixture);
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
+    BillingFixture::clickRow(form->lawns(), 0);
+    form->txtBox->setText(QStringLiteral("-5"));
+
+    form->cmdSave->click();
+
+    QVERIFY(!m_fixture->boxes.shown().isEmpty());
+    QVERIFY(m_fixture->boxes.shown()[0].text.contains(QStringLiteral("below 0")));
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 80.0);
+    QVERIFY(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("LastPayment")).toDouble() == 0.0);
 }
 
 void tst_PaymentForm::noAccountPickedSavesNothing()

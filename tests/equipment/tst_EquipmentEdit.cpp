@@ -35,7 +35,7 @@ QList<EquipmentRow> fourRows()
     };
 }
 
-// Every stored value of every row but the modification stamp.
+// Every stored value of every row but the modification stamp and count.
 QStringList storedRows(const QString& folder)
 {
     const RecordSetPtr records = query(folder, QStringLiteral("SELECT * FROM tblEquip ORDER BY ID"));
@@ -43,7 +43,8 @@ QStringList storedRows(const QString& folder)
     for (int row = 0; row < records->recordCount(); ++row) {
         QStringList values;
         for (int column = 0; column < records->columnCount(); ++column) {
-            if (column != records->columnIndex(QStringLiteral("DateMod")))
+            if (column != records->columnIndex(QStringLiteral("DateMod"))
+                && column != records->columnIndex(QStringLiteral("Version")))
                 values.append(records->textAt(row, column));
         }
         rows.append(values.join(QLatin1Char('|')));
@@ -233,7 +234,7 @@ void tst_EquipmentEdit::unchangedSaveRewritesSameValues()
                            "DateAccquired = '3/14/2022',DateNextMaint = '%1',Notes = 'Blade ''sharpened'' in spring',"
                            "DateMod = '")
                 .arg(ruro::shortDateText(rows[0].nextMaintenance)))
-        + Moment + QRegularExpression::escape(QStringLiteral("' WHERE EquipID = 'M-1';"))));
+        + Moment + QRegularExpression::escape(QStringLiteral("',Version = Version + 1 WHERE EquipID = 'M-1';"))));
     QVERIFY2(update.match(statements.statements()[0]).hasMatch(), qPrintable(statements.statements()[0]));
     QCOMPARE(m_setting->boxes.shown().size(), 1);
     QCOMPARE(m_setting->boxes.shown()[0].text,

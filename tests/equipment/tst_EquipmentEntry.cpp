@@ -16,7 +16,7 @@
 #include <memory>
 
 namespace {
-const QString NewIdQuery = QStringLiteral("SELECT MAX(ID) AS [NewMaintID] FROM tblEquip");
+const QString NewIdQuery = QStringLiteral("SELECT seq AS [NewMaintID] FROM sqlite_sequence WHERE name = 'tblEquip'");
 const QString Moment = QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M");
 } // namespace
 
@@ -115,9 +115,10 @@ void tst_EquipmentEntry::identifierFollowsHighestRow_data()
 
     QTest::newRow("empty table") << QString() << "M-1";
     QTest::newRow("after rows") << "INSERT INTO tblEquip (ID, EquipID) VALUES (3, 'M-3'), (7, 'M-7');" << "M-8";
+    // A deleted record's identifier is never issued again.
     QTest::newRow("after the last row was deleted")
         << "INSERT INTO tblEquip (ID, EquipID) VALUES (4, 'M-4'), (5, 'M-5'); DELETE FROM tblEquip WHERE ID = 5;"
-        << "M-5";
+        << "M-6";
 }
 
 void tst_EquipmentEntry::identifierFollowsHighestRow()

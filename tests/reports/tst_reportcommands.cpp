@@ -88,7 +88,8 @@ private slots:
         QTest::newRow("maintenance schedules")
             << ReportCommand::cmdMaintSchedule_Grouping << "EquipID"
             << QStringList{"ID", "EquipID", "EquipType", "EquipBrand", "EquipModel", "EquipSN", "EquipColor",
-                           "EquipCost", "Schedule", "DateAccquired", "DateNextMaint", "DateAdd", "DateMod", "Notes"}
+                           "EquipCost", "Schedule", "DateAccquired", "DateNextMaint", "DateAdd", "DateMod", "Notes",
+                           "Version"}
             << QStringList{"M-1", "M-3"} << QStringList{"M-2"};
     }
 

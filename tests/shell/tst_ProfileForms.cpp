@@ -187,7 +187,7 @@ void tst_ProfileForms::editSavesArrayInOrder()
         QRegularExpression::escape("UPDATE tblOwner SET LName = 'Reed',FName = 'Dana',Company = 'Yard Care',"
                                    "FullName = 'Dana Reed',Address = '4 Elm St',City = 'Town',State = 'ST',"
                                    "Zip = 'ZIP',Phone = '555-0199',ModDate = '")
-        + Moment + QStringLiteral("';")));
+        + Moment + QRegularExpression::escape("',Version = Version + 1;")));
     QVERIFY2(update.match(statements.statements()[0]).hasMatch(), qPrintable(statements.statements()[0]));
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Profile Information Updated! "));

@@ -1,6 +1,10 @@
+#include "DatabaseDamage.h"
 #include "ScriptedMessageBoxes.h"
 #include "ShellFixtures.h"
 #include "TestDatabase.h"
+
+#include "db/Connection.h"
+#include "db/Migrations.h"
 
 #include "profile/frmAddOwner.h"
 #include "main/Startup.h"
@@ -17,7 +21,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class tst_Startup : public QObject
 {
@@ -29,7 +37,17 @@ private slots:
 
     void startsOnStoredProfileReadingOnlyIt();
     void refusesSecondCopy();
-    void staleLockFromCrashedCopyDoesNotBlock();
+    void lockHeldByAnotherLiveProcessRefuses();
+    void staleLockDoesNotBlock_data();
+    void staleLockDoesNotBlock();
+    void lockThatCannotBeMadeIsTold_data();
+    void lockThatCannotBeMadeIsTold();
+    void damagedDatabaseEndsWithMessage_data();
+    void damagedDatabaseEndsWithMessage();
+    void newerDatabaseEndsWithMessage();
+    void versionOneDatabaseIsBroughtUpToDate();
+    void linkedDatabaseIsUsed();
+    void unwritableLogStillShowsStartupError();
     void missingDatabaseEndsWithoutLog();
     void findsDatabaseFromAnotherCurrentDirectory();
     void emptyProfileExitEndsProgram();
@@ -72,7 +90,9 @@ void tst_Startup::startsOnStoredProfileReadingOnlyIt()
     Startup startup(m_db->folder());
     QCOMPARE(startup.Main(), Startup::Outcome::Running);
 
-    QCOMPARE(statements.statements(), QStringList{QStringLiteral("SELECT * FROM tblOwner;")});
+    // The records read are the profile's only (the database check reads the schema).
+    QCOMPARE(statements.statements().filter(QRegularExpression(QStringLiteral("FROM tbl"))),
+             QStringList{QStringLiteral("SELECT * FROM tblOwner;")});
     QCOMPARE(modGlobal::CompanyName, QStringLiteral("Greenway Lawn Care"));
     QCOMPARE(shown.names(), (QStringList{QStringLiteral("frmSplash"), QStringLiteral("frmMain")}));
     QCOMPARE(shown.splashUser(), QStringLiteral("Greenway Lawn Care"));
@@ -106,23 +126,238 @@ void tst_Startup::refusesSecondCopy()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-void tst_Startup::staleLockFromCrashedCopyDoesNotBlock()
+void tst_Startup::lockHeldByAnotherLiveProcessRefuses()
 {
     m_db->exec(profileInsert());
-    // The lock of a copy that ended without releasing it: its process is gone.
-    QProcess gone;
-    gone.start(QStringLiteral("true"));
-    QVERIFY(gone.waitForStarted());
-    const qint64 pid = gone.processId();
-    QVERIFY(gone.waitForFinished());
+    const QString lockPath = QDir(m_db->folder()).filePath(QStringLiteral("sodwick.lock"));
+    int ready[2];
+    QVERIFY(pipe(ready) == 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        QLockFile lock(lockPath);
+        const char locked = lock.tryLock(0) ? 'y' : 'n';
+        (void)!write(ready[1], &locked, 1);
+        pause();
+        _exit(0);
+    }
+    char locked = 0;
+    QCOMPARE(read(ready[0], &locked, 1), ssize_t(1));
+    QCOMPARE(locked, 'y');
+
+    Startup startup(m_db->folder());
+    const Startup::Outcome outcome = startup.Main();
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    QCOMPARE(outcome, Startup::Outcome::Ended);
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Sodwick is already running on this computer! "));
+    QVERIFY(!startup.mainWindow());
+}
+
+void tst_Startup::staleLockDoesNotBlock_data()
+{
+    QTest::addColumn<bool>("namesGoneProcess");
+    QTest::addColumn<QByteArray>("contents");
+    // A copy that crashed; one that ended while writing its lock on a full disk.
+    QTest::newRow("process gone") << true << QByteArray();
+    QTest::newRow("empty") << false << QByteArray();
+    QTest::newRow("unreadable") << false << QByteArray("\x01\x02 not a lock\n");
+}
+
+void tst_Startup::staleLockDoesNotBlock()
+{
+    QFETCH(bool, namesGoneProcess);
+    QFETCH(QByteArray, contents);
+    m_db->exec(profileInsert());
+    if (namesGoneProcess) {
+        QProcess gone;
+        gone.start(QStringLiteral("true"));
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        contents = QByteArray::number(pid) + "\nsodwick\n\n";
+    }
     QFile lock(QDir(m_db->folder()).filePath(QStringLiteral("sodwick.lock")));
     QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray::number(pid) + "\nsodwick\n\n");
+    lock.write(contents);
     lock.close();
 
     Startup startup(m_db->folder());
     QCOMPARE(startup.Main(), Startup::Outcome::Running);
     QVERIFY(m_boxes->shown().isEmpty());
+    QVERIFY(modGlobal::RunningCopyLock);
+}
+
+void tst_Startup::lockThatCannotBeMadeIsTold_data()
+{
+    QTest::addColumn<bool>("throughRegularFile");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("path through a regular file") << true << "Not a directory";
+    // No file may grow: what a full disk does to the lock's contents.
+    QTest::newRow("no room to write") << false << "File too large";
+}
+
+void tst_Startup::lockThatCannotBeMadeIsTold()
+{
+    QFETCH(bool, throughRegularFile);
+    QFETCH(QString, reason);
+    QString folder = m_db->folder();
+    if (throughRegularFile) {
+        QFile plain(QDir(folder).filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        folder = plain.fileName() + QStringLiteral("/program");
+    }
+
+    Startup startup(folder);
+    Startup::Outcome outcome;
+    if (throughRegularFile) {
+        outcome = startup.Main();
+    } else {
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit none = previous;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        outcome = startup.Main();
+        setrlimit(RLIMIT_FSIZE, &previous);
+        signal(SIGXFSZ, previousHandler);
+    }
+
+    QCOMPARE(outcome, Startup::Outcome::Ended);
+    QCOMPARE(m_boxes->shown().size(), 1);
+    const QString text = m_boxes->shown()[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("Sodwick cannot start: it cannot make its lock file in the folder\r\n")
+                             + QDir::toNativeSeparators(folder) + QStringLiteral("\r\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("The reason: ") + reason), qPrintable(text));
+    QCOMPARE(m_boxes->shown()[0].style, 16);
+    QVERIFY(m_end->ended());
+    QVERIFY(!startup.mainWindow());
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("sodwick.lock"))));
+}
+
+void tst_Startup::damagedDatabaseEndsWithMessage_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::newRow("garbage") << Damage::Garbage;
+    QTest::newRow("truncated") << Damage::Truncated;
+    QTest::newRow("zero length") << Damage::ZeroLength;
+    QTest::newRow("overwritten pages") << Damage::OverwrittenPages;
+}
+
+void tst_Startup::damagedDatabaseEndsWithMessage()
+{
+    QFETCH(Damage, damage);
+    m_db->exec(profileInsert());
+    damageDatabase(m_db->databasePath(), damage);
+    const QByteArray damaged = [this] {
+        QFile file(m_db->databasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ShownWindows shown;
+
+    Startup startup(m_db->folder());
+    QCOMPARE(startup.Main(), Startup::Outcome::Ended);
+
+    QCOMPARE(m_boxes->shown().size(), 1);
+    const QString text = m_boxes->shown()[0].text;
+    QCOMPARE(m_boxes->shown()[0].title, QStringLiteral(" ERROR - DATABASE DAMAGED"));
+    QCOMPARE(m_boxes->shown()[0].style, 16);
+    QVERIFY2(text.startsWith(QStringLiteral("The database is damaged, or it is not a Sodwick database:\r\n")
+                             + QDir::toNativeSeparators(m_db->databasePath()) + QStringLiteral("\r\n")),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\r\n\r\nSodwick has left the file as it is. Restore your latest backup of "
+                                          "the database, then start Sodwick again.")),
+             qPrintable(text));
+    QVERIFY(shown.names().isEmpty());
+    QVERIFY(!startup.mainWindow());
+    QVERIFY(m_end->ended());
+    QVERIFY(!modGlobal::RunningCopyLock);
+    const QByteArray log = m_db->errorLog();
+    QVERIFY(log.contains("SubMain Load Procedure\r\n---\r\nThe database is damaged"));
+    QFile after(m_db->databasePath());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), damaged);
+}
+
+void tst_Startup::newerDatabaseEndsWithMessage()
+{
+    m_db->exec(profileInsert());
+    m_db->exec(QStringLiteral("PRAGMA user_version = %1").arg(ruro::migrations::newestVersion() + 1));
+
+    Startup startup(m_db->folder());
+    QCOMPARE(startup.Main(), Startup::Outcome::Ended);
+
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].title, QStringLiteral(" ERROR - DATABASE FROM A NEWER VERSION"));
+    QVERIFY(m_boxes->shown()[0].text.startsWith(QStringLiteral("The database was made by a newer version of Sodwick:")));
+    QVERIFY(m_boxes->shown()[0].text.endsWith(QStringLiteral("Use it with that version of Sodwick.")));
+    QVERIFY(!startup.mainWindow());
+    QVERIFY(m_db->errorLog().contains("made by a newer Sodwick"));
+    QCOMPARE(m_db->scalar(QStringLiteral("PRAGMA user_version")).toInt(), ruro::migrations::newestVersion() + 1);
+}
+
+void tst_Startup::versionOneDatabaseIsBroughtUpToDate()
+{
+    QVERIFY(QFile::remove(m_db->databasePath()));
+    QVERIFY(QFile::copy(QStringLiteral(VERSION_ONE_FIXTURE), m_db->databasePath()));
+    QFile(m_db->databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    Startup startup(m_db->folder());
+    QCOMPARE(startup.Main(), Startup::Outcome::Running);
+
+    QVERIFY(m_boxes->shown().isEmpty());
+    QCOMPARE(modGlobal::CompanyName, QStringLiteral("Greenway Lawn Care"));
+    QCOMPARE(m_db->scalar(QStringLiteral("PRAGMA user_version")).toInt(), ruro::migrations::newestVersion());
+    QCOMPARE(m_db->count(QStringLiteral("tblMain")), 4);
+}
+
+void tst_Startup::linkedDatabaseIsUsed()
+{
+    // The database kept elsewhere, with a link where the program looks for it.
+    m_db->exec(profileInsert());
+    QTemporaryDir elsewhere;
+    const QString real = QDir(elsewhere.path()).filePath(QStringLiteral("records.mow"));
+    QVERIFY(QFile::rename(m_db->databasePath(), real));
+    QVERIFY(QFile::link(real, m_db->databasePath()));
+
+    Startup startup(m_db->folder());
+    QCOMPARE(startup.Main(), Startup::Outcome::Running);
+    QVERIFY(m_boxes->shown().isEmpty());
+
+    // The store opens it through the same link.
+    QStringList profile{QStringLiteral("Reed"), QStringLiteral("Dana"), QStringLiteral("Linked Lawns"),
+                        QStringLiteral("4 Elm St"), QStringLiteral("Springfield"), QStringLiteral("IL"),
+                        QStringLiteral("62701"), QStringLiteral("Dana Reed"), QStringLiteral("217-555-0199")};
+    QVERIFY(modGlobal::SharedRuro->UpdateOwner(profile));
+    ruro::Connection direct;
+    direct.setConnectionString(QStringLiteral("Data Source=") + real + QLatin1Char(';'));
+    direct.open();
+    QCOMPARE(direct.execute(QStringLiteral("SELECT Company FROM tblOwner;"))->valueAt(0, 0).toString(),
+             QStringLiteral("Linked Lawns"));
+    direct.close();
+}
+
+void tst_Startup::unwritableLogStillShowsStartupError()
+{
+    modGlobal::setProgramFolder(m_db->folder());
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), m_db->errorLogPath()));
+    Startup startup(m_db->folder());
+    QVERIFY(!startup.startupErrorHandler(91, QStringLiteral("Object variable or With block variable not set")));
+
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QVERIFY(m_boxes->shown()[0].text.startsWith(QStringLiteral("ERROR #91\r\n\r\nObject variable or With block variable "
+                                                                "not set\r\nIn the: ModMain code module\r\n")));
+    const QString text = m_boxes->shown()[0].text;
+    QVERIFY2(text.contains(QStringLiteral("Procedure: SubMain Load Procedure\r\n\r\nThe error could not be written to "
+                                          "error.log: ")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("No space left on device")), qPrintable(text));
 }
 
 void tst_Startup::missingDatabaseEndsWithoutLog()

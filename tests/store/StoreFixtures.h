@@ -24,6 +24,14 @@ inline QStringList owner()
             QStringLiteral("555-0199")};
 }
 
+// The profile edit form's array for UpdateOwner: the phone is element 8.
+inline QStringList ownerUpdate()
+{
+    QStringList text = owner();
+    text[8] = text.takeLast();
+    return text;
+}
+
 inline QStringList equipment(const QString& id)
 {
     return {id, QStringLiteral("Rake"), QStringLiteral("Acme"), QStringLiteral("R2"), QStringLiteral("SN-77"),

@@ -3,6 +3,8 @@
 #include "db/Connection.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The database access layer under the record store and the reports.
@@ -21,6 +23,8 @@ private slots:
     void secondStatementInOneTextIsRefused();
     void dataSourceWrittenForAnotherFileSystem();
     void missingFileIsNeverCreated();
+    void symbolicLinksAreFollowed_data();
+    void symbolicLinksAreFollowed();
 };
 
 namespace {
@@ -75,7 +79,7 @@ void ConnectionTest::emptyRecordSetIsAtBothEnds()
     set->moveNext();
     set->movePrevious();
     QVERIFY(set->bof() && set->eof());
-    QCOMPARE(set->columnCount(), 12);
+    QCOMPARE(set->columnCount(), 13);
 }
 
 void ConnectionTest::readingWithoutCurrentRowFails()
@@ -204,6 +208,42 @@ void ConnectionTest::missingFileIsNeverCreated()
     }
     QVERIFY(!QFile::exists(missing));
     QVERIFY(!connection.isOpen());
+}
+
+void ConnectionTest::symbolicLinksAreFollowed_data()
+{
+    QTest::addColumn<bool>("linkFolder");
+    QTest::newRow("ruro.mow a link") << false;
+    QTest::newRow("ruro/ a link") << true;
+}
+
+void ConnectionTest::symbolicLinksAreFollowed()
+{
+    QFETCH(bool, linkFolder);
+    TestDatabase db;
+    QTemporaryDir elsewhere;
+    const QDir program(elsewhere.path());
+    if (linkFolder) {
+        QVERIFY(QFile::link(QDir(db.folder()).filePath(QStringLiteral("ruro")), program.filePath(QStringLiteral("ruro"))));
+    } else {
+        QVERIFY(program.mkdir(QStringLiteral("ruro")));
+        QVERIFY(QFile::link(db.databasePath(), program.filePath(QStringLiteral("ruro/ruro.mow"))));
+    }
+
+    ruro::Connection connection;
+    connection.setConnectionString(QStringLiteral("Data Source=") + program.filePath(QStringLiteral("ruro/ruro.mow"))
+                                   + QLatin1Char(';'));
+    connection.open();
+    connection.beginTrans();
+    connection.execute(QStringLiteral("INSERT INTO tblOwner (OwnerID) VALUES ('O-1');"));
+    connection.commitTrans();
+    connection.close();
+
+    QCOMPARE(db.count(QStringLiteral("tblOwner")), 1);
+    // The journal lies beside the file itself, where every opener looks for it.
+    QVERIFY(QFile::exists(db.databasePath() + QStringLiteral("-journal")));
+    if (!linkFolder)
+        QVERIFY(!QFile::exists(program.filePath(QStringLiteral("ruro/ruro.mow-journal"))));
 }
 
 QTEST_GUILESS_MAIN(ConnectionTest)

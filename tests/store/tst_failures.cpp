@@ -24,9 +24,11 @@ private slots:
     void secondFailureAppendsWithoutBanner();
     void failedWriteLeavesDatabaseAsItWas();
     void secondStatementOfInvoiceFailingUndoesBoth();
-    void missingDatabaseReachesCallerWithoutLogOrBox();
-    void fileThatIsNotADatabaseReachesCaller();
-    void queriesReportNothingWhenDatabaseIsMissing();
+    void missingDatabaseFailsWithBoxAndLog();
+    void fileThatIsNotADatabaseFailsWithBoxAndLog();
+    void queriesLogWhenDatabaseIsMissing();
+    void unwritableLogNeverHidesTheFailure_data();
+    void unwritableLogNeverHidesTheFailure();
     void identifierQueryFailureShowsBoxWithoutLog();
     void failedBalanceQueryLeavesConnectionClosed();
     void shortArrayFailsThroughFailurePath();
@@ -95,7 +97,7 @@ void FailuresTest::firstFailureCreatesLogWithBanner()
     makeReadOnly(store);
 
     QStringList account = fixtures::account(QStringLiteral("L-1"));
-    QStringList owner = fixtures::owner();
+    QStringList owner = operation == "UpdateOwner" ? fixtures::ownerUpdate() : fixtures::owner();
     QStringList equipment = fixtures::equipment(QStringLiteral("M-1"));
     QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
     QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 7, 1)};
@@ -140,7 +142,7 @@ void FailuresTest::secondFailureAppendsWithoutBanner()
     QStringList owner = fixtures::owner();
     QVERIFY(!store.AddOwner(owner));
     const QByteArray first = db.errorLog();
-    owner = fixtures::owner();
+    owner = fixtures::ownerUpdate();
     QVERIFY(!store.UpdateOwner(owner));
 
     const QByteArray log = db.errorLog();
@@ -191,21 +193,29 @@ void FailuresTest::secondStatementOfInvoiceFailingUndoesBoth()
     QVERIFY(db.errorLog().contains("balance locked"));
 }
 
-void FailuresTest::missingDatabaseReachesCallerWithoutLogOrBox()
+void FailuresTest::missingDatabaseFailsWithBoxAndLog()
 {
     QTemporaryDir folder;
     ScriptedMessageBoxes boxes;
     dllRuro store(folder.path());
     QStringList owner = fixtures::owner();
 
-    QVERIFY_THROWS_EXCEPTION(ruro::Error, store.AddOwner(owner));
-    QVERIFY_THROWS_EXCEPTION(ruro::Error, store.GetNewRuroID());
-    QVERIFY(boxes.shown().isEmpty());
-    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("error.log"))));
+    // The rollback and close that find no open connection do not hide the failure.
+    QVERIFY(!store.AddOwner(owner));
+    QVERIFY(!store.GetNewRuroID());
+    QCOMPARE(store.lastFailure(), ruro::Failure::Failed);
+    QCOMPARE(boxes.shown().size(), 2);
+    for (const auto& box : boxes.shown()) {
+        QCOMPARE(box.style, ruro::MessageStyle::Critical);
+        QVERIFY2(box.text.contains(QStringLiteral("Could not find file")), qPrintable(box.text));
+    }
+    QFile log(folder.filePath(QStringLiteral("error.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("AddOwner - DLL Function"));
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("ruro/ruro.mow"))));
 }
 
-void FailuresTest::fileThatIsNotADatabaseReachesCaller()
+void FailuresTest::fileThatIsNotADatabaseFailsWithBoxAndLog()
 {
     TestDatabase db;
     ScriptedMessageBoxes boxes;
@@ -217,43 +227,110 @@ void FailuresTest::fileThatIsNotADatabaseReachesCaller()
     dllRuro store(db.folder());
     QStringList owner = fixtures::owner();
 
-    try {
-        store.AddOwner(owner);
-        QFAIL("the failure must reach the caller");
-    } catch (const ruro::Error& error) {
-        // What reaches the caller is the failed rollback on the connection that never
-        // opened; the open's own failure stays in the connection's error list.
-        QCOMPARE(error.number(), ruro::ErrorNumber::ObjectClosed);
-        QVERIFY(!store.conDataBase->errors().isEmpty());
-        QCOMPARE(store.conDataBase->errors().first().number(), ruro::errorNumberForSqlite(26)); // SQLITE_NOTADB
-    }
+    QVERIFY(!store.AddOwner(owner));
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(boxes.shown().at(0).text.startsWith(
+        QStringLiteral("ERROR # %1\r\n\r\n").arg(ruro::errorNumberForSqlite(26)))); // SQLITE_NOTADB
+    // A list reports nothing on screen, but the log says that it failed.
     QVERIFY(!store.LoadLawns());
-    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(store.lastFailure(), ruro::Failure::Failed);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(db.errorLog().contains("AddOwner - DLL Function"));
+    QVERIFY(db.errorLog().contains("LoadLawns - DLL Function"));
     QCOMPARE(QFile(db.databasePath()).size(), 4096);
 }
 
-void FailuresTest::queriesReportNothingWhenDatabaseIsMissing()
+void FailuresTest::queriesLogWhenDatabaseIsMissing()
 {
     QTemporaryDir folder;
     ScriptedMessageBoxes boxes;
     dllRuro store(folder.path());
-    for (auto query : {&dllRuro::LoadInvoices, &dllRuro::LoadDeleteInvoices, &dllRuro::LoadLawns,
-                       &dllRuro::LoadDeleteLawns, &dllRuro::LoadDeleteMaintenance, &dllRuro::LoadEquip,
-                       &dllRuro::LoadOwner, &dllRuro::RefreshOwner, &dllRuro::RefreshLawns,
-                       &dllRuro::RefreshMaintenance, &dllRuro::RefreshPastDueAccounts, &dllRuro::RefreshInvoices})
+    const QList<std::pair<RecordSetPtr (dllRuro::*)(), const char*>> queries{
+        {&dllRuro::LoadInvoices, "LoadInvoices"},
+        {&dllRuro::LoadDeleteInvoices, "LoadDeleteInvoices"},
+        {&dllRuro::LoadLawns, "LoadLawns"},
+        {&dllRuro::LoadDeleteLawns, "LoadDeleteLawns"},
+        {&dllRuro::LoadDeleteMaintenance, "LoadDeleteMaintenance"},
+        {&dllRuro::LoadEquip, "LoadEquip"},
+        {&dllRuro::LoadOwner, "LoadOwner"},
+        {&dllRuro::RefreshOwner, "RefreshOwner"},
+        {&dllRuro::RefreshLawns, "RefreshLawns"},
+        {&dllRuro::RefreshMaintenance, "RefreshMaintenance"},
+        {&dllRuro::RefreshPastDueAccounts, "RefreshPastDueAccounts"},
+        {&dllRuro::RefreshInvoices, "RefreshInvoices"},
+    };
+    for (const auto& [query, name] : queries) {
         QVERIFY(!(store.*query)());
+        QCOMPARE(store.lastFailure(), ruro::Failure::Failed);
+    }
     QVERIFY(boxes.shown().isEmpty());
-    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("error.log"))));
+
+    QFile logFile(folder.filePath(QStringLiteral("error.log")));
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    const QString log = logWithoutDates(logFile.readAll());
+    for (const auto& [query, name] : queries)
+        QVERIFY2(log.contains(QStringLiteral("%1 - DLL Function\r\n%2\r\nCould not find file").arg(name, Hyphens)), name);
+}
+
+void FailuresTest::unwritableLogNeverHidesTheFailure_data()
+{
+    QTest::addColumn<QString>("logTarget");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("disk full") << "/dev/full" << "No space left on device";
+    QTest::newRow("path through a regular file") << "plain-file/error.log" << "Not a directory";
+}
+
+void FailuresTest::unwritableLogNeverHidesTheFailure()
+{
+    QFETCH(QString, logTarget);
+    QFETCH(QString, reason);
+
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    QFile plain(QDir(db.folder()).filePath(QStringLiteral("plain-file")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    // error.log leads where nothing can be written: root's writes are refused there too.
+    QVERIFY(QFile::link(QDir(db.folder()).absoluteFilePath(logTarget), db.errorLogPath()));
+    dllRuro store(db.folder());
+    makeReadOnly(store);
+    QStringList owner = fixtures::owner();
+
+    bool saved = true;
+    try {
+        saved = store.AddOwner(owner);
+    } catch (...) {
+        QFAIL("nothing may be thrown to the caller");
+    }
+
+    QVERIFY(!saved);
+    QCOMPARE(boxes.shown().size(), 1);
+    const QString text = boxes.shown().at(0).text;
+    QVERIFY2(text.startsWith(QStringLiteral("ERROR # %1\r\n\r\n%2\r\n").arg(ReadOnlyError).arg(ReadOnlyText)),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Function: AddOwner\r\n\r\nThe error could not be written to error.log: ")),
+             qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
 }
 
 void FailuresTest::identifierQueryFailureShowsBoxWithoutLog()
 {
     TestDatabase db;
     ScriptedMessageBoxes boxes;
-    db.exec(QStringLiteral("DROP TABLE tblEquip"));
+    ruro::Connection::setBusyTimeout(50);
     dllRuro store(db.folder());
+    {
+        // Another program holds the database for longer than the store waits.
+        ruro::Connection other;
+        other.setConnectionString(QStringLiteral("Data Source=") + db.databasePath() + QLatin1Char(';'));
+        other.open();
+        other.execute(QStringLiteral("BEGIN EXCLUSIVE;"));
+        QVERIFY(!store.GetNewMaintID());
+        other.close();
+    }
+    ruro::Connection::setBusyTimeout(2000);
 
-    QVERIFY(!store.GetNewMaintID());
     QCOMPARE(store.strFunction, QStringLiteral("GetNewMaintID"));
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY(boxes.shown().at(0).text.startsWith(QStringLiteral("ERROR # ")));
@@ -305,18 +382,20 @@ void FailuresTest::unknownFolderFailsCreation()
         dllRuro store{QString()};
         QVERIFY(!store.conDataBase);
         QStringList owner = fixtures::owner();
-        QVERIFY_THROWS_EXCEPTION(ruro::Error, store.AddOwner(owner));
+        QVERIFY(!store.AddOwner(owner));
     }
     {
         dllRuro again{QString()};
     }
     QDir::setCurrent(previous);
 
-    QCOMPARE(boxes.shown().size(), 2);
+    // Creation's box, the operation's own box, and the second creation's box.
+    QCOMPARE(boxes.shown().size(), 3);
     QCOMPARE(boxes.shown().at(0).text, QStringLiteral("The database cannot be found!  If the database has been \r\n"
                                                       "moved it must be relocated back to the original folder! "));
     QCOMPARE(boxes.shown().at(0).style, ruro::MessageStyle::Critical);
     QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Sodwick"));
+    QVERIFY(boxes.shown().at(1).text.startsWith(QStringLiteral("ERROR # 91\r\n")));
 
     QFile logFile(current.filePath(QStringLiteral("error.log")));
     QVERIFY(logFile.open(QIODevice::ReadOnly));

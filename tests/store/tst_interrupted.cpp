@@ -24,12 +24,12 @@ private slots:
 namespace {
 
 constexpr double OpeningBalance = 100;
-constexpr double InvoiceAmount = 65;
+constexpr double CurrentCharge = 40; // what each invoice adds to the balance
 
 void issueInvoice(dllRuro& store, int number)
 {
     QStringList text = fixtures::invoice(QStringLiteral("I-%1").arg(number), QStringLiteral("L-1"));
-    QList<double> money{40, 25, InvoiceAmount};
+    QList<double> money{CurrentCharge, 25, 65};
     QDateTime date = fixtures::day(2007, 6, 1);
     store.AddInvoice(text, money, date);
 }
@@ -56,7 +56,7 @@ void verifyBothOrNeither(const TestDatabase& db)
 {
     const int invoices = db.count(QStringLiteral("tblInvoice"));
     const double balance = db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain")).toDouble();
-    QCOMPARE(balance, OpeningBalance + invoices * InvoiceAmount);
+    QCOMPARE(balance, OpeningBalance + invoices * CurrentCharge);
 }
 
 } // namespace

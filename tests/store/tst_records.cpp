@@ -10,6 +10,10 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(std::function<bool(dllRuro&)>)
+Q_DECLARE_METATYPE(std::function<bool(dllRuro&, int)>)
+Q_DECLARE_METATYPE(std::function<RecordSetPtr(dllRuro&)>)
+using UpdateWithVersion = std::function<bool(dllRuro&, const QString&, const QString&)>;
+Q_DECLARE_METATYPE(UpdateWithVersion)
 
 // What the record store writes and reads back: identifiers, cleaned texts, dates,
 // money and the running balances.
@@ -18,7 +22,9 @@ class RecordsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void newIdentifierFollowsLargestId();
+    void newIdentifierFollowsSequence();
+    void identifiersAreNeverIssuedTwice_data();
+    void identifiersAreNeverIssuedTwice();
     void cleanedFieldsRoundTrip_data();
     void cleanedFieldsRoundTrip();
     void clean_data();
@@ -26,7 +32,7 @@ private slots:
     void datesReadBackAsWritten();
     void moneyText_data();
     void moneyText();
-    void invoiceRaisesBalanceAndSetsPastDue();
+    void invoiceRaisesBalanceByCurrentCharge();
     void invoiceForUnknownAccountStoresNothing();
     void nullBalanceStaysNullAfterInvoice();
     void paymentReplacesAmounts();
@@ -36,6 +42,9 @@ private slots:
     void writesToMissingRowsFail_data();
     void writesToMissingRowsFail();
     void secondProfileRowIsUpdatedAlike();
+    void staleEditFromSecondWindowFails_data();
+    void staleEditFromSecondWindowFails();
+    void versionOfDeletedRecordMeansNotFound();
 };
 
 namespace {
@@ -54,28 +63,77 @@ bool addAccount(dllRuro& store, const QString& id, double fee = 35)
 
 } // namespace
 
-void RecordsTest::newIdentifierFollowsLargestId()
+void RecordsTest::newIdentifierFollowsSequence()
 {
     TestDatabase db;
     dllRuro store(db.folder());
 
-    QVERIFY(firstValue(store.GetNewRuroID(), "NewRuroID").isNull());
-    QVERIFY(firstValue(store.GetNewMaintID(), "NewMaintID").isNull());
-    QVERIFY(firstValue(store.GetNewInvoiceID(), "NewInvoiceID").isNull());
+    // A table that never had a row has no sequence yet: the forms make L-1 of that.
+    for (const RecordSetPtr& none : {store.GetNewRuroID(), store.GetNewMaintID(), store.GetNewInvoiceID()}) {
+        QVERIFY(none);
+        QVERIFY(none->bof() && none->eof());
+    }
 
     db.exec(QStringLiteral("INSERT INTO tblMain (ID, RuroID) VALUES (41, 'L-7')"));
     QCOMPARE(firstValue(store.GetNewRuroID(), "NewRuroID").toInt(), 41);
+}
 
-    // Deleting the newest row lets its number be issued again.
-    TestDatabase fresh;
-    dllRuro second(fresh.folder());
-    for (int i = 1; i <= 5; ++i)
-        QVERIFY(addAccount(second, QStringLiteral("L-%1").arg(i)));
-    fresh.exec(QStringLiteral("DELETE FROM tblMain WHERE ID = 5"));
-    QCOMPARE(firstValue(second.GetNewRuroID(), "NewRuroID").toInt(), 4);
-    QVERIFY(addAccount(second, QStringLiteral("L-5")));
-    QCOMPARE(fresh.scalar(QStringLiteral("SELECT ID FROM tblMain WHERE RuroID = 'L-5'")).toInt(), 6);
-    QCOMPARE(firstValue(second.GetNewRuroID(), "NewRuroID").toInt(), 6);
+void RecordsTest::identifiersAreNeverIssuedTwice_data()
+{
+    QTest::addColumn<std::function<bool(dllRuro&, int)>>("add");
+    QTest::addColumn<std::function<bool(dllRuro&, int)>>("remove");
+    QTest::addColumn<std::function<RecordSetPtr(dllRuro&)>>("newId");
+    QTest::addColumn<QString>("column");
+
+    QTest::newRow("account") << std::function<bool(dllRuro&, int)>([](dllRuro& store, int n) {
+        return addAccount(store, QStringLiteral("L-%1").arg(n));
+    }) << std::function<bool(dllRuro&, int)>([](dllRuro& store, int n) {
+        QString id = QStringLiteral("L-%1").arg(n);
+        return store.DeleteRuro(id);
+    }) << std::function<RecordSetPtr(dllRuro&)>(&dllRuro::GetNewRuroID) << "NewRuroID";
+    QTest::newRow("equipment") << std::function<bool(dllRuro&, int)>([](dllRuro& store, int n) {
+        QStringList text = fixtures::equipment(QStringLiteral("M-%1").arg(n));
+        QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 7, 1)};
+        double cost = 10;
+        return store.AddMaintenance(text, dates, cost);
+    }) << std::function<bool(dllRuro&, int)>([](dllRuro& store, int n) {
+        QString id = QStringLiteral("M-%1").arg(n);
+        return store.DeleteEquipMaint(id);
+    }) << std::function<RecordSetPtr(dllRuro&)>(&dllRuro::GetNewMaintID) << "NewMaintID";
+    QTest::newRow("invoice") << std::function<bool(dllRuro&, int)>([](dllRuro& store, int n) {
+        QStringList text = fixtures::invoice(QStringLiteral("I-%1").arg(n), QStringLiteral("L-1"));
+        QList<double> money{40, 25, 65};
+        QDateTime date = fixtures::day(2007, 6, 1);
+        return store.AddInvoice(text, money, date);
+    }) << std::function<bool(dllRuro&, int)>([](dllRuro& store, int n) {
+        QString id = QStringLiteral("I-%1").arg(n);
+        return store.DeleteInvoice(id);
+    }) << std::function<RecordSetPtr(dllRuro&)>(&dllRuro::GetNewInvoiceID) << "NewInvoiceID";
+}
+
+void RecordsTest::identifiersAreNeverIssuedTwice()
+{
+    QFETCH(std::function<bool(dllRuro&, int)>, add);
+    QFETCH(std::function<bool(dllRuro&, int)>, remove);
+    QFETCH(std::function<RecordSetPtr(dllRuro&)>, newId);
+    QFETCH(QString, column);
+
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-1')")); // the account the invoices bill
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    const auto next = [&] { return firstValue(newId(store), qPrintable(column)).toInt() + 1; };
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(add(store, next()));
+    const int newest = next() - 1;
+
+    // The newest record deleted: its number is not issued again, as the sent PDF of a
+    // deleted invoice or the history of a deleted account may still name it.
+    boxes.answerNext(ruro::MessageAnswer::Yes);
+    QVERIFY(remove(store, newest));
+    QCOMPARE(next(), newest + 1);
+    QVERIFY(add(store, next()));
+    QCOMPARE(next(), newest + 2);
 }
 
 void RecordsTest::cleanedFieldsRoundTrip_data()
@@ -206,7 +264,7 @@ void RecordsTest::moneyText()
     QCOMPARE(ruro::moneyText(value), text);
 }
 
-void RecordsTest::invoiceRaisesBalanceAndSetsPastDue()
+void RecordsTest::invoiceRaisesBalanceByCurrentCharge()
 {
     TestDatabase db;
     db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance, PastDueAmount) VALUES ('L-4', 100, 7)"));
@@ -216,8 +274,9 @@ void RecordsTest::invoiceRaisesBalanceAndSetsPastDue()
     QDateTime date = fixtures::day(2007, 6, 1);
     QVERIFY(store.AddInvoice(invoice, money, date));
 
+    // The past due is in the balance already: only the current charge is new.
     QString id = QStringLiteral("L-4");
-    QCOMPARE(firstValue(store.GetAcctBalance(id), "AcctBalance").toDouble(), 165.0);
+    QCOMPARE(firstValue(store.GetAcctBalance(id), "AcctBalance").toDouble(), 140.0);
     QCOMPARE(firstValue(store.GetPastDue(id), "PastDueAmount").toDouble(), 25.0);
     const RecordSetPtr invoices = store.LoadDeleteInvoices();
     QCOMPARE(invoices->recordCount(), 1);
@@ -255,7 +314,7 @@ void RecordsTest::nullBalanceStaysNullAfterInvoice()
     QVERIFY(addAccount(store, QStringLiteral("L-2")));
     invoice = fixtures::invoice(QStringLiteral("I-2"), QStringLiteral("L-2"));
     QVERIFY(store.AddInvoice(invoice, money, date));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain WHERE RuroID = 'L-2'")).toDouble(), 65.0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain WHERE RuroID = 'L-2'")).toDouble(), 40.0);
 }
 
 void RecordsTest::paymentReplacesAmounts()
@@ -288,7 +347,7 @@ void RecordsTest::deletingInvoiceLeavesBalance()
     QString id = QStringLiteral("I-1");
     QVERIFY(store.DeleteInvoice(id));
     QCOMPARE(db.count(QStringLiteral("tblInvoice")), 0);
-    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain")).toDouble(), 165.0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain")).toDouble(), 140.0);
 }
 
 void RecordsTest::pastDueListSkipsZeroAndNullOrderedByCompany()
@@ -320,8 +379,8 @@ void RecordsTest::emptyTablesGiveEmptyRecordSets()
         QCOMPARE(set->recordCount(), 0);
         QVERIFY(set->columnCount() > 0);
     }
-    QCOMPARE(store.LoadLawns()->columnCount(), 30);
-    QCOMPARE(store.LoadEquip()->columnCount(), 14);
+    QCOMPARE(store.LoadLawns()->columnCount(), 31);
+    QCOMPARE(store.LoadEquip()->columnCount(), 15);
 }
 
 void RecordsTest::writesToMissingRowsFail_data()
@@ -336,7 +395,7 @@ void RecordsTest::writesToMissingRowsFail_data()
         return store.UpdateRuro(account, fee, date);
     }) << QByteArray("UpdateRuro - DLL Function");
     QTest::newRow("UpdateOwner") << std::function<bool(dllRuro&)>([](dllRuro& store) {
-        QStringList owner = fixtures::owner();
+        QStringList owner = fixtures::ownerUpdate();
         return store.UpdateOwner(owner);
     }) << QByteArray("UpdateOwner - DLL Function");
     QTest::newRow("UpdateEquipment") << std::function<bool(dllRuro&)>([](dllRuro& store) {
@@ -390,7 +449,7 @@ void RecordsTest::secondProfileRowIsUpdatedAlike()
     QVERIFY(store.AddOwner(owner));
     owner = fixtures::owner();
     QVERIFY(store.AddOwner(owner));
-    QStringList changed = fixtures::owner();
+    QStringList changed = fixtures::ownerUpdate();
     changed[2] = QStringLiteral("Bob's Lawns");
     changed[8] = QStringLiteral("555-0111");
     QVERIFY(store.UpdateOwner(changed));
@@ -399,6 +458,93 @@ void RecordsTest::secondProfileRowIsUpdatedAlike()
                                       "AND Phone = '555-0111' AND OwnerID = 'O-1' AND AddDate IS NOT NULL")).toInt(),
              2);
     QCOMPARE(firstValue(store.LoadOwner(), "Company").toString(), QStringLiteral("Bob's Lawns"));
+}
+
+void RecordsTest::staleEditFromSecondWindowFails_data()
+{
+    // Each row: the record's table, how to make it, the column the update writes, and
+    // an update that passes the version it read, as the edit forms do.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<UpdateWithVersion>("update");
+    QTest::addColumn<QByteArray>("label");
+
+    QTest::newRow("account") << "tblMain" << "INSERT INTO tblMain (RuroID, Company) VALUES ('L-1', 'Oak')" << "Company"
+                             << UpdateWithVersion([](dllRuro& store, const QString& company, const QString& version) {
+                                    QStringList text = fixtures::account(QStringLiteral("L-1"), company);
+                                    text << version;
+                                    double fee = 35;
+                                    QDateTime start = fixtures::day(2007, 4, 1);
+                                    return store.UpdateRuro(text, fee, start);
+                                })
+                             << QByteArray("UpdateRuro - DLL Function");
+    QTest::newRow("equipment") << "tblEquip" << "INSERT INTO tblEquip (EquipID, EquipBrand) VALUES ('M-1', 'Oak')"
+                               << "EquipBrand"
+                               << UpdateWithVersion([](dllRuro& store, const QString& brand, const QString& version) {
+                                      QStringList text = fixtures::equipment(QStringLiteral("M-1"));
+                                      text[2] = brand;
+                                      text << version;
+                                      QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 8, 1)};
+                                      double cost = 10;
+                                      return store.UpdateEquipment(text, dates, cost);
+                                  })
+                               << QByteArray("UpdateEquipment - DLL Function");
+    QTest::newRow("profile") << "tblOwner" << "INSERT INTO tblOwner (OwnerID, Company) VALUES ('O-1', 'Oak')"
+                             << "Company"
+                             << UpdateWithVersion([](dllRuro& store, const QString& company, const QString& version) {
+                                    QStringList text = fixtures::ownerUpdate();
+                                    text[2] = company;
+                                    text << version;
+                                    return store.UpdateOwner(text);
+                                })
+                             << QByteArray("UpdateOwner - DLL Function");
+}
+
+void RecordsTest::staleEditFromSecondWindowFails()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, seed);
+    QFETCH(QString, column);
+    QFETCH(UpdateWithVersion, update);
+    QFETCH(QByteArray, label);
+
+    TestDatabase db;
+    db.exec(seed);
+    ScriptedMessageBoxes boxes;
+    // Two windows, each with its record store, have read the record at version 0.
+    dllRuro first(db.folder());
+    dllRuro second(db.folder());
+    QVERIFY(update(first, QStringLiteral("First's"), QStringLiteral("0")));
+    QVERIFY(!update(second, QStringLiteral("Second's"), QStringLiteral("0")));
+
+    QCOMPARE(second.lastFailure(), ruro::Failure::Changed);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY2(boxes.shown().at(0).text.contains(QStringLiteral("changed in another window after it was read. "
+                                                               "Nothing was changed; reload it")),
+             qPrintable(boxes.shown().at(0).text));
+    QVERIFY(db.errorLog().contains(label));
+    const QString read = QStringLiteral("SELECT %1 FROM %2").arg(column, table);
+    QCOMPARE(db.scalar(read).toString(), QStringLiteral("First's"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Version FROM ") + table).toInt(), 1);
+
+    // Reloaded, the second window's save goes through.
+    QVERIFY(update(second, QStringLiteral("Second's"), QStringLiteral("1")));
+    QCOMPARE(db.scalar(read).toString(), QStringLiteral("Second's"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Version FROM ") + table).toInt(), 2);
+}
+
+void RecordsTest::versionOfDeletedRecordMeansNotFound()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    QStringList text = fixtures::account(QStringLiteral("L-1"));
+    text << QStringLiteral("0");
+    double fee = 35;
+    QDateTime start = fixtures::day(2007, 4, 1);
+    QVERIFY(!store.UpdateRuro(text, fee, start));
+    QCOMPARE(store.lastFailure(), ruro::Failure::NotFound);
 }
 
 QTEST_GUILESS_MAIN(RecordsTest)

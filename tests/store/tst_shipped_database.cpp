@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 #include "db/Connection.h"
+#include "db/DatabaseCheck.h"
+#include "db/Migrations.h"
 #include "dllRuro.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,7 @@ class ShippedDatabaseTest : public QObject
 private slots:
     void createsFourEmptyTables();
     void neverReplacesAnExistingDatabase();
+    void journalOfADeletedDatabaseIsNotKept();
     void storeFindsDatabaseBesideItsLibrary();
     void questionWithoutHandlerAnswersNo();
 };
@@ -26,7 +29,7 @@ namespace {
 
 int makeDatabase(const QString& path)
 {
-    return QProcess::execute(QStringLiteral(MAKE_EMPTY_DATABASE), {QStringLiteral(RURO_SCHEMA_FILE), path});
+    return QProcess::execute(QStringLiteral(MAKE_EMPTY_DATABASE), {path});
 }
 
 } // namespace
@@ -48,10 +51,13 @@ void ShippedDatabaseTest::createsFourEmptyTables()
         names << name;
         QCOMPARE(connection.execute(QStringLiteral("SELECT * FROM ") + name)->recordCount(), 0);
     }
+    // At the newest version, through the same steps as an existing file.
+    QCOMPARE(ruro::migrations::version(connection), ruro::migrations::newestVersion());
+    QVERIFY(connection.execute(QStringLiteral("SELECT Version FROM tblMain;")));
     connection.close();
     QCOMPARE(names, (QStringList{QStringLiteral("tblEquip"), QStringLiteral("tblInvoice"), QStringLiteral("tblMain"),
                                  QStringLiteral("tblOwner")}));
-    QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
+    QCOMPARE(QDir(folder.filePath(QStringLiteral("ruro"))).entryList(QDir::Files), QStringList{QStringLiteral("ruro.mow")});
 }
 
 void ShippedDatabaseTest::neverReplacesAnExistingDatabase()
@@ -67,6 +73,23 @@ void ShippedDatabaseTest::neverReplacesAnExistingDatabase()
     QCOMPARE(makeDatabase(path), 0);
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("the user's records"));
+}
+
+void ShippedDatabaseTest::journalOfADeletedDatabaseIsNotKept()
+{
+    // The database was deleted to start over, but a crash had left its journal: SQLite
+    // would apply that journal to the new database.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ruro/ruro.mow"));
+    QDir(folder.path()).mkpath(QStringLiteral("ruro"));
+    QFile journal(path + QStringLiteral("-journal"));
+    QVERIFY(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray(8192, 'j'));
+    journal.close();
+
+    QCOMPARE(makeDatabase(path), 0);
+    QVERIFY(!journal.exists());
+    QCOMPARE(ruro::checkDatabaseFile(path).verdict, ruro::DatabaseCheck::Verdict::Usable);
 }
 
 void ShippedDatabaseTest::storeFindsDatabaseBesideItsLibrary()

@@ -66,8 +66,21 @@ void StatementsTest::statements_data()
         "UPDATE tblMain SET LName = 'Last',FName = 'First',Company = 'Oak',Address = '4 Elm St',City = 'Town',"
         "State = 'ST',Zip = '12345',Phone1 = '555-0100',Fee = 12.5,StartDate = '4/1/2007 9:15:02 AM',Mow = 'YES',"
         "Edge = 'NO',Mulch = 'NO',Rake = 'NO',Vacuum = 'NO',Spray = 'NO',Fertilize = 'NO',Blow = 'NO',Water = 'NO',"
-        "Other = 'NO',RuroName = 'First Last',Notes = 'Back yard',Schedule = 'Weekly',ModDate = '<NOW>' WHERE "
-        "RuroID = 'L-4';")};
+        "Other = 'NO',RuroName = 'First Last',Notes = 'Back yard',Schedule = 'Weekly',ModDate = '<NOW>',"
+        "Version = Version + 1 WHERE RuroID = 'L-4';")};
+
+    QTest::newRow("UpdateRuro, version read") << Operation([](dllRuro& store) {
+        QStringList text = fixtures::account(QStringLiteral("L-4"), QStringLiteral("Oak"));
+        text << QStringLiteral("3");
+        double fee = 40;
+        QDateTime start = fixtures::day(2007, 4, 1);
+        QVERIFY(store.UpdateRuro(text, fee, start));
+    }) << QStringList{QStringLiteral(
+        "UPDATE tblMain SET LName = 'Last',FName = 'First',Company = 'Oak',Address = '4 Elm St',City = 'Town',"
+        "State = 'ST',Zip = '12345',Phone1 = '555-0100',Fee = 40,StartDate = '4/1/2007',Mow = 'YES',"
+        "Edge = 'NO',Mulch = 'NO',Rake = 'NO',Vacuum = 'NO',Spray = 'NO',Fertilize = 'NO',Blow = 'NO',Water = 'NO',"
+        "Other = 'NO',RuroName = 'First Last',Notes = 'Back yard',Schedule = 'Weekly',ModDate = '<NOW>',"
+        "Version = Version + 1 WHERE RuroID = 'L-4' AND Version = 3;")};
 
     QTest::newRow("AddOwner") << Operation([](dllRuro& store) {
         QStringList text = fixtures::owner();
@@ -77,12 +90,21 @@ void StatementsTest::statements_data()
         "('O-1','Last','First','Yard Care','4 Elm St','Town','ST','ZIP','First Last','555-0199','<NOW>');")};
 
     QTest::newRow("UpdateOwner") << Operation([](dllRuro& store) {
-        QStringList text = fixtures::owner();
-        text[8] = QStringLiteral("555-0199");
+        QStringList text = fixtures::ownerUpdate();
         QVERIFY(store.UpdateOwner(text));
     }) << QStringList{QStringLiteral(
         "UPDATE tblOwner SET LName = 'Last',FName = 'First',Company = 'Yard Care',FullName = 'First Last',"
-        "Address = '4 Elm St',City = 'Town',State = 'ST',Zip = 'ZIP',Phone = '555-0199',ModDate = '<NOW>';")};
+        "Address = '4 Elm St',City = 'Town',State = 'ST',Zip = 'ZIP',Phone = '555-0199',ModDate = '<NOW>',"
+        "Version = Version + 1;")};
+
+    QTest::newRow("UpdateOwner, version read") << Operation([](dllRuro& store) {
+        QStringList text = fixtures::ownerUpdate();
+        text << QStringLiteral("3");
+        QVERIFY(store.UpdateOwner(text));
+    }) << QStringList{QStringLiteral(
+        "UPDATE tblOwner SET LName = 'Last',FName = 'First',Company = 'Yard Care',FullName = 'First Last',"
+        "Address = '4 Elm St',City = 'Town',State = 'ST',Zip = 'ZIP',Phone = '555-0199',ModDate = '<NOW>',"
+        "Version = Version + 1 WHERE Version = 3;")};
 
     QTest::newRow("AddMaintenance") << Operation([](dllRuro& store) {
         QStringList text = fixtures::equipment(QStringLiteral("M-3"));
@@ -102,7 +124,18 @@ void StatementsTest::statements_data()
     }) << QStringList{QStringLiteral(
         "UPDATE tblEquip SET EquipType = 'Rake',EquipBrand = 'Acme',EquipModel = 'R2',EquipSN = 'SN-77',"
         "EquipColor = 'Red',EquipCost = 19.99,Schedule = 'Monthly',DateAccquired = '2/1/2007',DateNextMaint = "
-        "'8/1/2007',Notes = '',DateMod = '<NOW>' WHERE EquipID = 'M-3';")};
+        "'8/1/2007',Notes = '',DateMod = '<NOW>',Version = Version + 1 WHERE EquipID = 'M-3';")};
+
+    QTest::newRow("UpdateEquipment, version read") << Operation([](dllRuro& store) {
+        QStringList text = fixtures::equipment(QStringLiteral("M-3"));
+        text << QStringLiteral("3");
+        QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 8, 1)};
+        double cost = 19.99;
+        QVERIFY(store.UpdateEquipment(text, dates, cost));
+    }) << QStringList{QStringLiteral(
+        "UPDATE tblEquip SET EquipType = 'Rake',EquipBrand = 'Acme',EquipModel = 'R2',EquipSN = 'SN-77',"
+        "EquipColor = 'Red',EquipCost = 19.99,Schedule = 'Monthly',DateAccquired = '2/1/2007',DateNextMaint = "
+        "'8/1/2007',Notes = '',DateMod = '<NOW>',Version = Version + 1 WHERE EquipID = 'M-3' AND Version = 3;")};
 
     QTest::newRow("AddInvoice") << Operation([](dllRuro& store) {
         QStringList text = fixtures::invoice(QStringLiteral("I-12"), QStringLiteral("L-4"));
@@ -113,7 +146,7 @@ void StatementsTest::statements_data()
                                      "CurrentCharge,PastDueAmount,InvoiceAmount,InvoiceDate,RuroID,Notes,DueDate,"
                                      "AddDate) VALUES ('I-12','Oak Hill','9 Bay Rd','Town','ST','ZIP',40,25,65,"
                                      "'6/1/2007','L-4','','<DUE>','<NOW>');"),
-                      QStringLiteral("UPDATE tblMain SET PastDueAmount = 25,AcctBalance = (AcctBalance + 65) "
+                      QStringLiteral("UPDATE tblMain SET PastDueAmount = 25,AcctBalance = (AcctBalance + 40) "
                                      "WHERE RuroID = 'L-4';")};
 
     QTest::newRow("MakePayment") << Operation([](dllRuro& store) {
@@ -152,9 +185,12 @@ void StatementsTest::statements_data()
         QTest::newRow(name) << Operation([member](dllRuro& store) { QVERIFY((store.*member)()); })
                             << QStringList{QString::fromLatin1(sql)};
     };
-    query("GetNewRuroID", &dllRuro::GetNewRuroID, "SELECT MAX(ID) AS [NewRuroID] FROM tblMain");
-    query("GetNewMaintID", &dllRuro::GetNewMaintID, "SELECT MAX(ID) AS [NewMaintID] FROM tblEquip");
-    query("GetNewInvoiceID", &dllRuro::GetNewInvoiceID, "SELECT MAX(ID) AS [NewInvoiceID] FROM tblInvoice");
+    query("GetNewRuroID", &dllRuro::GetNewRuroID,
+          "SELECT seq AS [NewRuroID] FROM sqlite_sequence WHERE name = 'tblMain'");
+    query("GetNewMaintID", &dllRuro::GetNewMaintID,
+          "SELECT seq AS [NewMaintID] FROM sqlite_sequence WHERE name = 'tblEquip'");
+    query("GetNewInvoiceID", &dllRuro::GetNewInvoiceID,
+          "SELECT seq AS [NewInvoiceID] FROM sqlite_sequence WHERE name = 'tblInvoice'");
     query("LoadInvoices", &dllRuro::LoadInvoices,
           "SELECT RuroID,Company,Address,City,State,Zip,Fee,PastDueAmount,AcctBalance FROM tblMain;");
     query("LoadDeleteInvoices", &dllRuro::LoadDeleteInvoices,
@@ -186,6 +222,12 @@ void StatementsTest::statements()
     // write that matches no row fails.
     static const QHash<QString, QString> existing{
         {QStringLiteral("UpdateRuro"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
+        {QStringLiteral("UpdateRuro, version read"),
+         QStringLiteral("INSERT INTO tblMain (RuroID, Version) VALUES ('L-4', 3)")},
+        {QStringLiteral("UpdateOwner, version read"),
+         QStringLiteral("INSERT INTO tblOwner (OwnerID, Version) VALUES ('O-1', 3)")},
+        {QStringLiteral("UpdateEquipment, version read"),
+         QStringLiteral("INSERT INTO tblEquip (EquipID, Version) VALUES ('M-3', 3)")},
         {QStringLiteral("AddInvoice"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
         {QStringLiteral("MakePayment"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
         {QStringLiteral("DeleteRuro"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},

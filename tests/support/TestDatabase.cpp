@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "db/Migrations.h"
+
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
@@ -38,11 +40,8 @@ void run(sqlite3* db, const QString& sql)
 TestDatabase::TestDatabase()
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("ruro"));
-    QFile schema(QStringLiteral(RURO_SCHEMA_FILE));
-    if (!schema.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read schema");
-    const auto db = openDatabase(databasePath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    run(db.get(), QString::fromUtf8(schema.readAll()));
+    // Made as the shipped database is: version 1, then every migration step.
+    ruro::migrations::createDatabase(databasePath());
 }
 
 QString TestDatabase::databasePath() const

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
-// A program folder of its own for one test: ruro/ruro.mow created from the shipped
-// schema, and room for error.log beside it.
+// A program folder of its own for one test: ruro/ruro.mow created at the newest
+// schema version, as the shipped database is, and room for error.log beside it.
 class TestDatabase
 {
 public:
