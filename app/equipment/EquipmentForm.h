@@ -27,7 +27,6 @@ public:
     enum Text { Brand, Model, SerialNumber, Color, OriginalCost, TextCount };
     // datBox members.
     enum Date { Accquired, NextMaintenance, DateCount };
-    static constexpr int CostMaxLength = 10;
     static constexpr int NotesMaxLength = 250;
 
     // The drop-down list's equipment types, in their order.
@@ -61,6 +60,8 @@ protected:
     // Trims the text fields and runs the checks in order; the first that fails says
     // why, moves the focus and fails the save.
     bool ValidateEquipment();
+    // A schedule button is selected; otherwise it asks for one and fails the save.
+    bool scheduleChosen();
 
     // Texts 1 to 8, both dates and the cost, as the fields hold them; text 0, the
     // identifier, is the caller's.
@@ -68,8 +69,8 @@ protected:
 
     // The caption of the first selected schedule button; empty with none.
     QString selectedSchedule() const;
-    // Selects the button captioned `schedule`; any other text leaves the buttons as
-    // they are.
+    // Selects the button captioned `schedule`; any other text leaves every button
+    // unselected, so that saving asks for a schedule instead of writing another's.
     void selectSchedule(const QString& schedule);
 
     // A stored cost in the Original Cost box, however many characters it takes.

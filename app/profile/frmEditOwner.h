@@ -12,6 +12,9 @@ public:
 
     void Form_Load();
 
+protected:
+    void reloadProfile() override;
+
 private:
     void LoadProfile();
 };

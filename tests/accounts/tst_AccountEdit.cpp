@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include "shell/NotesBox.h"
+#include "shell/PickedRecordLabel.h"
 #include "accounts/frmEditRuro.h"
 #include "shell/modGlobal.h"
 
@@ -63,6 +64,8 @@ private slots:
     void pickFillsFields_data();
     void pickFillsFields();
     void savesPickedAccount();
+    void editAfterClearRefused_data();
+    void editAfterClearRefused();
     void saveBeforePickWarns();
     void sortedListPicksRowShown_data();
     void sortedListPicksRowShown();
@@ -154,7 +157,6 @@ void tst_AccountEdit::pickFillsFields_data()
     QTest::addColumn<QList<int>>("checked");
 
     const QDate before(2001, 2, 3); // what the fields held before the pick
-    const int scheduleBefore = 2;
     const QStringList address{"9 Elm Rd", "Springfield", "IL", "62704", "217-555-0144"};
 
     AccountRow row = marta();
@@ -165,16 +167,17 @@ void tst_AccountEdit::pickFillsFields_data()
 
     row = marta();
     row.fee = 1234.56;
-    QTest::newRow("empty company; fee of thousands written to fit the box")
-        << row << QStringList{"Reyes", "Marta", ""} + address + QStringList{"1234.56"} << QDate(2008, 5, 2) << 1
+    QTest::newRow("empty company; fee of thousands as the list shows it")
+        << row << QStringList{"Reyes", "Marta", ""} + address + QStringList{"1,234.56"} << QDate(2008, 5, 2) << 1
         << QList<int>{0, 7};
 
     row = marta();
     row.fee = 12345.5;
     row.schedule = QStringLiteral("Fortnightly");
     row.startDate = QString();
-    QTest::newRow("unknown schedule and no start date leave theirs")
-        << row << QStringList{"Reyes", "Marta", ""} + address + QStringList{"12345.5"} << before << scheduleBefore
+    // No schedule chosen: saving asks for one instead of writing the previous account's.
+    QTest::newRow("unknown schedule unselected; no start date keeps the date")
+        << row << QStringList{"Reyes", "Marta", ""} + address + QStringList{"12,345.50"} << before << -1
         << QList<int>{0, 7};
 
     row = marta();
@@ -197,15 +200,19 @@ void tst_AccountEdit::pickFillsFields()
     m_db->exec(accountInsert(row));
     std::unique_ptr<frmEditRuro> form = openForm();
     QVERIFY(form);
+    // As another account left them.
     form->datBox->setDate(QDate(2001, 2, 3));
     form->cboBox->setCurrentIndex(2);
     for (QCheckBox* box : std::as_const(form->chkBox))
         box->setChecked(true);
+    form->markFieldsLoaded();
 
     clickRow(form->lvLawns, 1);
 
     QCOMPARE(form->lblID->text(), row.id);
     QVERIFY(!form->lblID->isVisible());
+    QCOMPARE(form->lblPicked->text(), QStringLiteral("Editing %1  Marta Reyes").arg(row.id));
+    QVERIFY(!form->hasChanges());
     for (int k = 0; k < texts.size(); ++k)
         QCOMPARE(form->txtBox[k]->text(), texts[k]);
     QCOMPARE(form->datBox->date(), date);
@@ -245,30 +252,51 @@ void tst_AccountEdit::savesPickedAccount()
     QCOMPARE(m_boxes->shown()[0].style, 292);
     QCOMPARE(m_boxes->shown()[0].title, QStringLiteral("Record Updated Successfully"));
 
-    // Yes: the fields empty, the list rebuilt, the account still chosen.
+    // Yes: the fields empty, the list rebuilt, no account picked any more.
     QVERIFY(form->isVisible());
     for (QLineEdit* field : std::as_const(form->txtBox))
         QVERIFY(field->text().isEmpty());
     const int row = rowOf(form->lvLawns, QStringLiteral("L-2"));
     QCOMPARE(form->lvLawns->model()->index(row, frmEditRuro::City).data().toString(), QStringLiteral("Shelbyville"));
-    QCOMPARE(form->lblID->text(), QStringLiteral("L-2"));
+    QVERIFY(form->lblID->text().isEmpty());
+    QVERIFY(!form->lvLawns->selectionModel()->hasSelection());
+    QCOMPARE(form->lblPicked->text(), QStringLiteral("No account picked: choose one in the list"));
+}
 
-    // After Clear the last chosen account is the one saved.
-    form->cmdClear->click();
+void tst_AccountEdit::editAfterClearRefused_data()
+{
+    QTest::addColumn<bool>("savedFirst"); // emptied by Yes after a save, not by Clear
+    QTest::newRow("Clear") << false;
+    QTest::newRow("Yes, another") << true;
+}
+
+void tst_AccountEdit::editAfterClearRefused()
+{
+    QFETCH(bool, savedFirst);
+    m_db->exec(accountInsert({}));
+    m_db->exec(accountInsert(marta()));
+    std::unique_ptr<frmEditRuro> form = openForm();
+    QVERIFY(form);
+    clickRow(form->lvLawns, rowOf(form->lvLawns, QStringLiteral("L-2")));
+    if (savedFirst) {
+        m_boxes->answerNext(6);
+        form->cmdSave->click();
+    } else {
+        form->cmdClear->click();
+    }
+    // A new customer typed into the emptied form must not land on the last account.
     fillValid(*form);
     form->txtBox[2]->setText(QStringLiteral("Elm Yards"));
     m_boxes->clear();
-    m_boxes->answerNext(7);
+    StatementRecorder statements;
+
     form->cmdSave->click();
 
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Company FROM tblMain WHERE RuroID = 'L-2'")).toString(),
-             QStringLiteral("Elm Yards"));
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Fee FROM tblMain WHERE RuroID = 'L-2'")).toDouble(), 35.0);
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT City FROM tblMain WHERE RuroID = 'L-1'")).toString(),
-             QStringLiteral("Springfield"));
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT ModDate FROM tblMain WHERE RuroID = 'L-1'")), QVariant());
     QCOMPARE(m_boxes->shown().size(), 1);
-    QVERIFY(!form->isVisible());
+    QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Select an Account in the list first! "));
+    QVERIFY(statements.statements().isEmpty());
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM tblMain WHERE Company = 'Elm Yards'")).toInt(), 0);
+    QCOMPARE(form->txtBox[2]->text(), QStringLiteral("Elm Yards"));
 }
 
 void tst_AccountEdit::saveBeforePickWarns()

@@ -70,8 +70,8 @@ private slots:
     void identifierFollowsLargestID();
     void successQuestion_data();
     void successQuestion();
-    void failedSaveLeavesDatabaseUnchanged_data();
-    void failedSaveLeavesDatabaseUnchanged();
+    void failedSaveKeepsWhatWasTyped_data();
+    void failedSaveKeepsWhatWasTyped();
     void enterOrder_data();
     void enterOrder();
     void serviceBoxHighlighting_data();
@@ -152,7 +152,8 @@ void tst_AccountEntry::fieldsAsDesigned()
                                "Telephone",  "Start Date", "Schedule",  "Fee   $", "Services", "Notes"};
     for (int k = 0; k < captions.size(); ++k)
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblData_%1").arg(k))->text(), captions[k]);
-    const QList<int> limits{35, 25, 32767, 35, 35, 3, 10, 25, 7};
+    // The fee box takes the longest amount kept as people type it: 99,999,999.99.
+    const QList<int> limits{35, 25, 32767, 35, 35, 3, 10, 25, 13};
     for (int k = 0; k < limits.size(); ++k)
         QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtBox_%1").arg(k))->maxLength(), limits[k]);
     QCOMPARE(form->txtBox[5]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -418,7 +419,7 @@ void tst_AccountEntry::successQuestion()
     QCOMPARE(QApplication::focusWidget(), form->txtBox[0]);
 }
 
-void tst_AccountEntry::failedSaveLeavesDatabaseUnchanged_data()
+void tst_AccountEntry::failedSaveKeepsWhatWasTyped_data()
 {
     QTest::addColumn<bool>("edit");
     QTest::addColumn<QString>("message");
@@ -427,7 +428,7 @@ void tst_AccountEntry::failedSaveLeavesDatabaseUnchanged_data()
     QTest::newRow("edit form") << true << "Account Record was NOT Updated! " << "";
 }
 
-void tst_AccountEntry::failedSaveLeavesDatabaseUnchanged()
+void tst_AccountEntry::failedSaveKeepsWhatWasTyped()
 {
     QFETCH(bool, edit);
     QFETCH(QString, message);
@@ -451,10 +452,18 @@ void tst_AccountEntry::failedSaveLeavesDatabaseUnchanged()
     QCOMPARE(m_db->count(QStringLiteral("tblMain")), before);
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM tblMain WHERE LName = 'Changed'")).toInt(), 0);
     QVERIFY(!m_db->errorLog().isEmpty());
-    for (QLineEdit* field : std::as_const(form->txtBox))
-        QVERIFY(field->text().isEmpty());
-    QCOMPARE(form->cboBox->currentIndex(), -1);
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("Changed"));
+    QCOMPARE(form->txtBox[8]->text(), QStringLiteral("35"));
+    QCOMPARE(form->cboBox->currentIndex(), 0);
     QVERIFY(form->isVisible());
+
+    // Once the fault is gone, Save again saves what is still typed.
+    modGlobal::SharedRuro->conDataBase->setConnectionString(modGlobal::SharedRuro->strConnect);
+    m_boxes->clear();
+    form->cmdSave->click();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM tblMain WHERE LName = 'Changed'")).toInt(), 1);
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown().constFirst().style, 292); // saved: another one?
 }
 
 void tst_AccountEntry::enterOrder_data()

@@ -112,7 +112,8 @@ void tst_EquipmentFields::fieldsAsDesigned()
                                "Color",          "Date Accquired", "Original Cost", "Next Maintenance",
                                "Maintenance Schedule", "Notes"};
     const QStringList schedules{"Daily", "Weekly", "Monthly", "Semi-Annual", "Annually", "Other"};
-    const QList<int> limits{35, 35, 35, 32767, 10};
+    // Original Cost takes the longest amount kept as people type it: 99,999,999.99.
+    const QList<int> limits{35, 35, 35, 32767, 13};
 
     frmAddMaintenance entry;
     entry.Form_Load();
