@@ -39,6 +39,13 @@ QDate DatePicker::parseTyped(const QString& text, int yearWhenLeftOut)
     return QDate(year, match.captured(1).toInt(), match.captured(2).toInt());
 }
 
+QValidator::State DatePicker::validate(QString& input, int& position) const
+{
+    if (m_typing)
+        return QValidator::Intermediate;
+    return QDateEdit::validate(input, position);
+}
+
 bool DatePicker::takeTyped()
 {
     if (!m_typing)

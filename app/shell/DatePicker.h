@@ -26,6 +26,9 @@ public:
     bool isTyping() const { return m_typing; }
 
 protected:
+    // While a date is being typed, its text is nobody's to correct.
+    QValidator::State validate(QString& input, int& position) const override;
+
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

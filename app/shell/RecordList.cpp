@@ -256,6 +256,11 @@ void RecordList::requestPick(int row)
         highlight(row);
         return;
     }
+    // A view asks twice for one key press (current row, then selection): one answer.
+    if (m_refusedKey && *m_refusedKey == key) {
+        highlight(rowOfKey(m_pickedKey));
+        return;
+    }
     bool go = true;
     const unsigned fillsBefore = m_fills;
     {
@@ -272,6 +277,8 @@ void RecordList::requestPick(int row)
         emit picked();
     } else {
         highlight(rowOfKey(m_pickedKey));
+        m_refusedKey = key;
+        QMetaObject::invokeMethod(this, [this] { m_refusedKey.reset(); }, Qt::QueuedConnection);
     }
     if (m_reloadAfterPick) {
         m_reloadAfterPick = false;

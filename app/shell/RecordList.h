@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QTreeView;
 class RecordSetSortProxy;
@@ -106,6 +107,8 @@ private:
     RecordKinds m_reloadKinds;
     std::function<bool()> m_mayLeave;
     QString m_pickedKey;
+    // The key whose pick was just refused, until control is back in the event loop.
+    std::optional<QString> m_refusedKey;
     bool m_picking = false;
     bool m_reloadPending = false;
     bool m_reloadAfterPick = false;

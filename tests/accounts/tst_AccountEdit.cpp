@@ -4,6 +4,7 @@
 #include "ShellFixtures.h"
 #include "TestDatabase.h"
 
+#include "accounts/frmDeleteRuro.h"
 #include "shell/NotesBox.h"
 #include "shell/PickedRecordLabel.h"
 #include "accounts/frmEditRuro.h"
@@ -69,6 +70,10 @@ private slots:
     void saveBeforePickWarns();
     void sortedListPicksRowShown_data();
     void sortedListPicksRowShown();
+    void leavingChangedAccountAsks_data();
+    void leavingChangedAccountAsks();
+    void staleListReloadsAfterDelete_data();
+    void staleListReloadsAfterDelete();
 
 private:
     std::unique_ptr<frmEditRuro> openForm();
@@ -369,6 +374,90 @@ void tst_AccountEdit::sortedListPicksRowShown()
     const int picked = int(order[0].mid(2).toInt()) - 1;
     QCOMPARE(form->txtBox[0]->text(), QString::fromLatin1(accounts[picked].last));
     QCOMPARE(form->datBox->date(), QDate::fromString(QString::fromLatin1(accounts[picked].start), QStringLiteral("M/d/yyyy")));
+}
+
+void tst_AccountEdit::leavingChangedAccountAsks_data()
+{
+    QTest::addColumn<bool>("click");         // the next row clicked, not reached by the Down key
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown");      // the account in the fields and highlighted after
+    QTest::addColumn<QString>("storedCity"); // L-1's city after
+
+    QTest::newRow("Save") << false << 6 << "L-2" << "Shelbyville";
+    QTest::newRow("Discard") << false << 7 << "L-2" << "Springfield";
+    QTest::newRow("Cancel: the highlight goes back") << false << 2 << "L-1" << "Springfield";
+    QTest::newRow("Cancel after a click") << true << 2 << "L-1" << "Springfield";
+}
+
+void tst_AccountEdit::leavingChangedAccountAsks()
+{
+    QFETCH(bool, click);
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    QFETCH(QString, storedCity);
+    m_db->exec(accountInsert({}));
+    m_db->exec(accountInsert(marta()));
+    std::unique_ptr<frmEditRuro> form = openForm();
+    QVERIFY(form);
+    clickRow(form->lvLawns, 0);
+    form->txtBox[4]->setText(QStringLiteral("Shelbyville"));
+    m_boxes->answerNext(answer);
+
+    form->lvLawns->setFocus();
+    if (click)
+        clickRow(form->lvLawns, 1);
+    else
+        QTest::keyClick(form->lvLawns, Qt::Key_Down);
+
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].style, 35);
+    QCOMPARE(form->lblID->text(), shown);
+    QCOMPARE(form->lvLawns->selectionModel()->selectedRows().constFirst().data().toString(), shown);
+    QCOMPARE(form->txtBox[4]->text(), shown == QLatin1String("L-1") ? QStringLiteral("Shelbyville")
+                                                                    : QStringLiteral("Springfield"));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT City FROM tblMain WHERE RuroID = 'L-1'")).toString(), storedCity);
+}
+
+void tst_AccountEdit::staleListReloadsAfterDelete_data()
+{
+    QTest::addColumn<bool>("typed"); // changes in the edit form's fields
+    QTest::newRow("fields as loaded: emptied") << false;
+    QTest::newRow("fields holding changes: kept") << true;
+}
+
+void tst_AccountEdit::staleListReloadsAfterDelete()
+{
+    QFETCH(bool, typed);
+    m_db->exec(accountInsert({}));
+    m_db->exec(accountInsert(marta()));
+    std::unique_ptr<frmEditRuro> edit = openForm();
+    QVERIFY(edit);
+    clickRow(edit->lvLawns, rowOf(edit->lvLawns, QStringLiteral("L-2")));
+    if (typed)
+        edit->txtBox[4]->setText(QStringLiteral("Shelbyville"));
+
+    // Another window deletes the account shown here.
+    frmDeleteRuro other;
+    other.Form_Load();
+    other.show();
+    clickRow(other.lvLawns, rowOf(other.lvLawns, QStringLiteral("L-2")));
+    m_boxes->answerNext(6); // delete it
+    m_boxes->answerNext(7); // no other
+    other.cmdDelete->click();
+    QCOMPARE(m_db->count(QStringLiteral("tblMain")), 1);
+
+    QTRY_COMPARE(shownIds(edit->lvLawns), QStringList{QStringLiteral("L-1")});
+    QCOMPARE(edit->statusLabel()->text().startsWith(QStringLiteral("L-2 was deleted in another window")), true);
+    QCOMPARE(edit->lblID->text(), typed ? QStringLiteral("L-2") : QString());
+    QCOMPARE(edit->txtBox[4]->text(), typed ? QStringLiteral("Shelbyville") : QString());
+    m_boxes->clear();
+
+    // Saving onto it says so, and nothing is reported saved.
+    edit->cmdSave->click();
+    const QString last = m_boxes->shown().constLast().text;
+    QCOMPARE(last, typed ? QStringLiteral("Account Record was NOT Updated! ")
+                         : QStringLiteral("Select an Account in the list first! "));
+    QCOMPARE(m_db->count(QStringLiteral("tblMain")), 1);
 }
 
 QTEST_MAIN(tst_AccountEdit)

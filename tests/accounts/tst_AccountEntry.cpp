@@ -245,6 +245,8 @@ void tst_AccountEntry::validationOrder_data()
         row("fee two points") << QStringList() << "1.2.3" << badFee << "txtBox_8";
         row("fee sign alone") << QStringList() << "-" << badFee << "txtBox_8";
         row("fee comma not between thousands") << QStringList() << "12,50" << badFee << "txtBox_8";
+        row("fee beyond the range") << QStringList() << "100,000,000" << badFee << "txtBox_8";
+        row("fee below zero") << QStringList() << "-40" << "Fee amount can't be negative! " << "txtBox_8";
         row("schedule") << QStringList{"cboBox"} << keep << "Interval is missing! " << "cboBox";
         row("first failing check wins")
             << QStringList{"cboBox", "txtBox_7", "txtBox_4"} << keep << "City Name is missing! " << "txtBox_4";
@@ -285,8 +287,9 @@ void tst_AccountEntry::validationOrder()
     if (!blanked.contains(QStringLiteral("txtBox_0")))
         QCOMPARE(form->txtBox[0]->text(), QStringLiteral("Lee"));
     // Only a fee that is not a number is taken away.
-    const bool feeGone = !fee.isNull() || blanked.contains(QStringLiteral("txtBox_8"));
-    QCOMPARE(form->txtBox[8]->text(), feeGone ? QString() : QStringLiteral("35"));
+    const bool feeGone = (!fee.isNull() && message.startsWith(QStringLiteral("Incorrect")))
+        || blanked.contains(QStringLiteral("txtBox_8"));
+    QCOMPARE(form->txtBox[8]->text(), feeGone ? QString() : fee.isNull() ? QStringLiteral("35") : fee);
     QVERIFY(form->isVisible());
 }
 
@@ -326,6 +329,17 @@ void tst_AccountEntry::saveBuildsArray_data()
                + "40,'NO','NO','NO','NO','NO','NO','NO','NO','NO','NO','4/1/2007','Zoë O''Neil','Don''t water',"
                  "'Weekly');"
         << QStringList{"Pine's Yard", "Zoë O'Neil"} << 40.0;
+    // Typed key by key: the box's limit cuts no amount short ("12,345." was saved once).
+    QTest::newRow("fee of thousands with cents")
+        << QStringList{"Lee", "Ann", "", "12,345.67", ""} << QList<int>{}
+        << "'Lee','Ann','Ann Lee'," + address
+               + "12345.67,'NO','NO','NO','NO','NO','NO','NO','NO','NO','NO','4/1/2007','Ann Lee','','Weekly');"
+        << QStringList{"Ann Lee", "Ann Lee"} << 12345.67;
+    QTest::newRow("the largest fee kept")
+        << QStringList{"Lee", "Ann", "", "99,999,999.99", ""} << QList<int>{}
+        << "'Lee','Ann','Ann Lee'," + address
+               + "99999999.99,'NO','NO','NO','NO','NO','NO','NO','NO','NO','NO','4/1/2007','Ann Lee','','Weekly');"
+        << QStringList{"Ann Lee", "Ann Lee"} << 99999999.99;
 }
 
 void tst_AccountEntry::saveBuildsArray()
@@ -342,7 +356,8 @@ void tst_AccountEntry::saveBuildsArray()
     form->txtBox[0]->setText(typed[0]);
     form->txtBox[1]->setText(typed[1]);
     form->txtBox[2]->setText(typed[2]);
-    form->txtBox[8]->setText(typed[3]);
+    form->txtBox[8]->clear();
+    QTest::keyClicks(form->txtBox[8], typed[3]);
     form->rtBox->setPlainText(typed[4]);
     for (int k : checked)
         form->chkBox[k]->setChecked(true);
