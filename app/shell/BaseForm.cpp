@@ -322,7 +322,11 @@ void BaseForm::pickFrom(RecordList* list, std::function<void()> load, std::funct
                            .arg(key));
             return;
         }
+        // Another window did it: the operator's focus stays where it is.
+        const QPointer<QWidget> focused = window()->focusWidget();
         clear();
+        if (focused && !isAncestorOf(focused))
+            focused->setFocus(Qt::OtherFocusReason);
         showStatus(QStringLiteral("%1 was deleted in another window.").arg(key));
     });
     connect(list, &RecordList::readFailed, this, [this] {

@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeView>
@@ -430,26 +432,34 @@ void tst_AccountEdit::staleListReloadsAfterDelete()
     QFETCH(bool, typed);
     m_db->exec(accountInsert({}));
     m_db->exec(accountInsert(marta()));
-    std::unique_ptr<frmEditRuro> edit = openForm();
-    QVERIFY(edit);
+    QMdiArea area;
+    auto* edit = new frmEditRuro;
+    edit->Form_Load();
+    area.addSubWindow(edit)->show();
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
     clickRow(edit->lvLawns, rowOf(edit->lvLawns, QStringLiteral("L-2")));
     if (typed)
         edit->txtBox[4]->setText(QStringLiteral("Shelbyville"));
 
-    // Another window deletes the account shown here.
-    frmDeleteRuro other;
-    other.Form_Load();
-    other.show();
-    clickRow(other.lvLawns, rowOf(other.lvLawns, QStringLiteral("L-2")));
+    // Another window deletes the account shown here, and goes on with the next one.
+    auto* other = new frmDeleteRuro;
+    other->Form_Load();
+    QMdiSubWindow* otherFrame = area.addSubWindow(other);
+    otherFrame->show();
+    area.setActiveSubWindow(otherFrame);
+    clickRow(other->lvLawns, rowOf(other->lvLawns, QStringLiteral("L-2")));
     m_boxes->answerNext(6); // delete it
-    m_boxes->answerNext(7); // no other
-    other.cmdDelete->click();
+    m_boxes->answerNext(6); // another
+    other->cmdDelete->click();
     QCOMPARE(m_db->count(QStringLiteral("tblMain")), 1);
 
     QTRY_COMPARE(shownIds(edit->lvLawns), QStringList{QStringLiteral("L-1")});
-    QCOMPARE(edit->statusLabel()->text().startsWith(QStringLiteral("L-2 was deleted in another window")), true);
+    QVERIFY(edit->statusLabel()->text().startsWith(QStringLiteral("L-2 was deleted in another window")));
     QCOMPARE(edit->lblID->text(), typed ? QStringLiteral("L-2") : QString());
     QCOMPARE(edit->txtBox[4]->text(), typed ? QStringLiteral("Shelbyville") : QString());
+    // The window the operator works in keeps the focus.
+    QCOMPARE(area.activeSubWindow(), otherFrame);
     m_boxes->clear();
 
     // Saving onto it says so, and nothing is reported saved.
