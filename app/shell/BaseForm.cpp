@@ -330,7 +330,7 @@ void BaseForm::pickFrom(RecordList* list, std::function<void()> load, std::funct
         showStatus(QStringLiteral("%1 was deleted in another window.").arg(key));
     });
     connect(list, &RecordList::readFailed, this, [this] {
-        showStatus(QStringLiteral("The records could not be read: the list may be out of date."));
+        showStatus(QStringLiteral("The records could not be read: this list may be empty or out of date."));
     });
 }
 

@@ -1,16 +1,19 @@
 // The account edit form: its list, picking an account, saving it back.
 #include "AccountFixtures.h"
+#include "DatabaseLock.h"
 #include "ScriptedMessageBoxes.h"
 #include "ShellFixtures.h"
 #include "TestDatabase.h"
 
 #include "accounts/frmDeleteRuro.h"
 #include "shell/NotesBox.h"
+#include "shell/RecordsChanged.h"
 #include "shell/PickedRecordLabel.h"
 #include "accounts/frmEditRuro.h"
 #include "shell/modGlobal.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +28,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -76,6 +80,10 @@ private slots:
     void leavingChangedAccountAsks();
     void staleListReloadsAfterDelete_data();
     void staleListReloadsAfterDelete();
+    void listFollowsChangesElsewhere_data();
+    void listFollowsChangesElsewhere();
+    void unreadableListSaysSo_data();
+    void unreadableListSaysSo();
 
 private:
     std::unique_ptr<frmEditRuro> openForm();
@@ -468,6 +476,68 @@ void tst_AccountEdit::staleListReloadsAfterDelete()
     QCOMPARE(last, typed ? QStringLiteral("Account Record was NOT Updated! ")
                          : QStringLiteral("Select an Account in the list first! "));
     QCOMPARE(m_db->count(QStringLiteral("tblMain")), 1);
+}
+
+void tst_AccountEdit::listFollowsChangesElsewhere_data()
+{
+    QTest::addColumn<bool>("typed"); // changes in the first form's fields
+    QTest::newRow("fields as loaded: shown anew") << false;
+    QTest::newRow("fields holding changes: untouched") << true;
+}
+
+void tst_AccountEdit::listFollowsChangesElsewhere()
+{
+    QFETCH(bool, typed);
+    m_db->exec(accountInsert(marta()));
+    std::unique_ptr<frmEditRuro> first = openForm();
+    QVERIFY(first);
+    clickRow(first->lvLawns, 0);
+    if (typed)
+        first->txtBox[4]->setText(QStringLiteral("Typed here"));
+
+    frmEditRuro second;
+    second.Form_Load();
+    second.show();
+    clickRow(second.lvLawns, 0);
+    second.txtBox[4]->setText(QStringLiteral("Shelbyville"));
+    second.cmdSave->click(); // No to another: it closes
+
+    QTRY_COMPARE(first->lvLawns->model()->index(0, frmEditRuro::City).data().toString(),
+                 QStringLiteral("Shelbyville"));
+    QCOMPARE(first->lvLawns->selectionModel()->selectedRows().constFirst().data().toString(), QStringLiteral("L-2"));
+    QCOMPARE(first->txtBox[4]->text(), typed ? QStringLiteral("Typed here") : QStringLiteral("Shelbyville"));
+    QCOMPARE(first->hasChanges(), typed);
+}
+
+void tst_AccountEdit::unreadableListSaysSo_data()
+{
+    QTest::addColumn<bool>("opening"); // the first fill; otherwise a reload
+    QTest::newRow("opening on a garbage file: no rows, and why") << true;
+    QTest::newRow("reloading while locked: the rows read before stay") << false;
+}
+
+void tst_AccountEdit::unreadableListSaysSo()
+{
+    QFETCH(bool, opening);
+    m_db->exec(accountInsert({}));
+    std::optional<DatabaseLock> lock;
+    std::unique_ptr<frmEditRuro> form;
+    if (opening) {
+        QFile file(m_db->databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        form = openForm();
+    } else {
+        form = openForm();
+        lock.emplace(m_db->databasePath());
+        RecordsChanged::raise(RecordKind::Accounts);
+    }
+    QVERIFY(form);
+
+    QTRY_COMPARE(form->statusLabel()->text(),
+                 QStringLiteral("The records could not be read: this list may be empty or out of date."));
+    QCOMPARE(shownIds(form->lvLawns), opening ? QStringList() : QStringList{QStringLiteral("L-1")});
 }
 
 QTEST_MAIN(tst_AccountEdit)
