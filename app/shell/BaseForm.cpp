@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 
+#include "DatePicker.h"
 #include "MessageBoxes.h"
 #include "ProgramTitle.h"
 #include "RecordList.h"
@@ -51,6 +52,9 @@ QString fieldValue(const QWidget* field)
 {
     if (const auto* text = qobject_cast<const QLineEdit*>(field))
         return text->text();
+    // A date half typed is a change, whatever the date it will become.
+    if (const auto* picker = qobject_cast<const DatePicker*>(field); picker && picker->isTyping())
+        return QStringLiteral("typing");
     if (const auto* date = qobject_cast<const QDateEdit*>(field))
         return date->date().toString(Qt::ISODate);
     if (const auto* list = qobject_cast<const QComboBox*>(field))

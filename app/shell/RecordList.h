@@ -35,9 +35,10 @@ public:
     void setRecordSet(RecordSetPtr records);
 
     // New rows from a record-store query, through the shared record set, under the
-    // wait pointer. The old rows go first, so two lists never sit in memory at once.
-    // False when the records could not be read: the old rows are then kept and
-    // readFailed() is raised, never an empty list shown as if there were no records.
+    // wait pointer. The old rows go as soon as the new ones are read; until then they
+    // are kept, so that a list that cannot be read goes on showing what it showed: the
+    // result is false and readFailed() says so, never an empty list shown as if there
+    // were no records.
     // The picked record stays picked when it is still there (pickReloaded), and is
     // let go when it is not (pickGone).
     bool fill(RecordSetPtr (dllRuro::*query)());
@@ -94,7 +95,7 @@ private:
     int rowOfKey(const QString& key) const;
     // The operator moved the highlight to `row`, or chose it.
     void requestPick(int row);
-    // Highlight and focus on the row (none: -1) without asking anything.
+    // Highlight and focus on the row (none: -1) without asking anyone.
     void highlight(int row);
     void reloadIfStale();
 
