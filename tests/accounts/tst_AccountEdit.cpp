@@ -82,6 +82,8 @@ private slots:
     void staleListReloadsAfterDelete();
     void listFollowsChangesElsewhere_data();
     void listFollowsChangesElsewhere();
+    void staleEditOffersReload_data();
+    void staleEditOffersReload();
     void unreadableListSaysSo_data();
     void unreadableListSaysSo();
 
@@ -507,6 +509,57 @@ void tst_AccountEdit::listFollowsChangesElsewhere()
     QCOMPARE(first->lvLawns->selectionModel()->selectedRows().constFirst().data().toString(), QStringLiteral("L-2"));
     QCOMPARE(first->txtBox[4]->text(), typed ? QStringLiteral("Typed here") : QStringLiteral("Shelbyville"));
     QCOMPARE(first->hasChanges(), typed);
+}
+
+void tst_AccountEdit::staleEditOffersReload_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes: the account as saved elsewhere") << 6;
+    QTest::newRow("No: the typing stays") << 7;
+}
+
+void tst_AccountEdit::staleEditOffersReload()
+{
+    QFETCH(int, answer);
+    m_db->exec(accountInsert(marta()));
+    std::unique_ptr<frmEditRuro> first = openForm();
+    QVERIFY(first);
+    clickRow(first->lvLawns, 0);
+    first->txtBox[4]->setText(QStringLiteral("Typed first"));
+
+    // Another window saves the same account meanwhile; this one hears nothing of it
+    // while it holds changes.
+    frmEditRuro second;
+    second.Form_Load();
+    clickRow(second.lvLawns, 0);
+    second.txtBox[0]->setText(QStringLiteral("Saved second"));
+    second.cmdSave->click();
+    QCoreApplication::processEvents();
+    m_boxes->clear();
+    m_boxes->answerNext(answer);
+
+    first->cmdSave->click();
+
+    // The store's own box, then one question instead of a pile of messages.
+    QCOMPARE(m_boxes->shown().size(), 2);
+    QVERIFY(m_boxes->shown()[0].text.startsWith(QStringLiteral("ERROR # ")));
+    QVERIFY(m_boxes->shown()[1].text.startsWith(QStringLiteral("Account Record was NOT Updated! ")));
+    QCOMPARE(m_boxes->shown()[1].style, 292);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT LName FROM tblMain")).toString(), QStringLiteral("Saved second"));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT City FROM tblMain")).toString(), QStringLiteral("Springfield"));
+    const bool reloaded = answer == 6;
+    QCOMPARE(first->txtBox[0]->text(), reloaded ? QStringLiteral("Saved second") : QStringLiteral("Reyes"));
+    QCOMPARE(first->txtBox[4]->text(), reloaded ? QStringLiteral("Springfield") : QStringLiteral("Typed first"));
+    QCOMPARE(first->hasChanges(), !reloaded);
+    if (!reloaded)
+        return;
+
+    // Loaded anew, the account takes this window's changes.
+    first->txtBox[4]->setText(QStringLiteral("Typed first"));
+    m_boxes->clear();
+    first->cmdSave->click();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT City FROM tblMain")).toString(), QStringLiteral("Typed first"));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT LName FROM tblMain")).toString(), QStringLiteral("Saved second"));
 }
 
 void tst_AccountEdit::unreadableListSaysSo_data()
