@@ -166,23 +166,12 @@ bool frmEditRuro::saveChanges()
         markFieldsLoaded();
         return true;
     }
+    const QString notUpdated = QStringLiteral("Account Record was NOT Updated! ");
     if (StoreCall::lastFailure() == ruro::Failure::Changed)
-        offerReload();
+        offerReload(notUpdated, QStringLiteral("account"), [this] { LoadAccountList(); });
     else
-        ruro::messageBox(QStringLiteral("Account Record was NOT Updated! "), ruro::MessageStyle::Critical, QString());
+        ruro::messageBox(notUpdated, ruro::MessageStyle::Critical, QString());
     return false;
-}
-
-void frmEditRuro::offerReload()
-{
-    const int answer = ruro::messageBox(
-        QStringLiteral("Account Record was NOT Updated! \r\n\r\nThe account was changed in another window after "
-                       "it was loaded here. Load the account as it is saved now? What is typed here will be lost. "),
-        ruro::MessageStyle::Question, QString());
-    if (answer != ruro::MessageAnswer::Yes)
-        return;
-    markFieldsLoaded();
-    LoadAccountList();
 }
 
 void frmEditRuro::cmdSave_Click()

@@ -56,8 +56,6 @@ protected:
 
 private:
     void LoadAccountList();
-    // The account changed in another window since it was picked: offers to load it anew.
-    void offerReload();
 
     RecordList* m_lawns;
     // The version of the account as loaded, which the update must still find.

@@ -144,24 +144,12 @@ bool frmEditMaint::saveChanges()
         markFieldsLoaded();
         return true;
     }
+    const QString notUpdated = QStringLiteral("Equipment Record was NOT Updated! ");
     if (StoreCall::lastFailure() == ruro::Failure::Changed)
-        offerReload();
+        offerReload(notUpdated, QStringLiteral("record"), [this] { FillList(); });
     else
-        ruro::messageBox(QStringLiteral("Equipment Record was NOT Updated! "), ruro::MessageStyle::Critical,
-                         QStringLiteral(" ERROR"));
+        ruro::messageBox(notUpdated, ruro::MessageStyle::Critical, QStringLiteral(" ERROR"));
     return false;
-}
-
-void frmEditMaint::offerReload()
-{
-    const int answer = ruro::messageBox(
-        QStringLiteral("Equipment Record was NOT Updated! \r\n\r\nThe record was changed in another window after "
-                       "it was loaded here. Load the record as it is saved now? What is typed here will be lost. "),
-        ruro::MessageStyle::Question, QString());
-    if (answer != ruro::MessageAnswer::Yes)
-        return;
-    markFieldsLoaded();
-    FillList();
 }
 
 void frmEditMaint::cmdSave_Click()

@@ -38,8 +38,6 @@ private:
     static constexpr int PickedID = 10;
 
     void FillList();
-    // The record changed in another window since it was picked: offers to load it anew.
-    void offerReload();
 
     RecordList* m_equip;
     // The version of the record as loaded, which the update must still find.

@@ -173,12 +173,7 @@ bool ProfileForm::saveChanges()
     if (entry) {
         ruro::messageBox(QStringLiteral("Record was NOT Saved! "), ruro::MessageStyle::Critical, QString());
     } else if (StoreCall::lastFailure() == ruro::Failure::Changed) {
-        const int answer = ruro::messageBox(
-            QStringLiteral("Record was NOT Updated! \r\n\r\nThe profile was changed in another window after it "
-                           "was loaded here. Load the profile as it is saved now? What is typed here will be lost. "),
-            ruro::MessageStyle::Question, QString());
-        if (answer == ruro::MessageAnswer::Yes)
-            reloadProfile();
+        offerReload(QStringLiteral("Record was NOT Updated! "), QStringLiteral("profile"), [this] { LoadProfile(); });
     } else {
         ruro::messageBox(QStringLiteral("Record was NOT Updated! "), ruro::MessageStyle::Critical,
                          QStringLiteral(" ERROR"));

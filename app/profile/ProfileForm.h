@@ -46,8 +46,8 @@ protected:
     // The stored profile's version as loaded (edit form), which the update must still
     // find; empty when there is none.
     QString m_version;
-    // The profile changed in another window since it was loaded: load it anew.
-    virtual void reloadProfile() {}
+    // Fills the fields from the stored profile (the edit form; the entry form has none).
+    virtual void LoadProfile() {}
 
 private:
     bool ValidateProfile();

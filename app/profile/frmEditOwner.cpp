@@ -47,7 +47,3 @@ void frmEditOwner::LoadProfile()
     markFieldsLoaded();
 }
 
-void frmEditOwner::reloadProfile()
-{
-    LoadProfile();
-}

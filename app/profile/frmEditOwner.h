@@ -13,8 +13,5 @@ public:
     void Form_Load();
 
 protected:
-    void reloadProfile() override;
-
-private:
-    void LoadProfile();
+    void LoadProfile() override;
 };

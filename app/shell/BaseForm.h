@@ -125,6 +125,12 @@ protected:
     // follows it; true once saved. A form without a save has nothing to lose.
     virtual bool saveChanges();
 
+    // A save refused because its record was changed elsewhere after it was loaded here
+    // (the store's Changed): one question after the form's own "NOT ..." message, to
+    // load the record as saved now with `reload`, which drops what is typed; No keeps
+    // the typing. `record` names it: "account", "profile".
+    void offerReload(const QString& notSaved, const QString& record, const std::function<void()>& reload);
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

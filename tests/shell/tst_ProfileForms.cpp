@@ -47,6 +47,7 @@ private slots:
     void blanksAroundAreTrimmed();
     void failedSaveKeepsWhatWasTyped_data();
     void failedSaveKeepsWhatWasTyped();
+    void staleEditOffersReload();
     void enterInTelephoneGoesToSave();
     void entryExitEndsProgram();
 
@@ -262,6 +263,36 @@ void tst_ProfileForms::failedSaveKeepsWhatWasTyped()
         QCOMPARE(form->txtBox[k]->text(), Filled[k]);
     QVERIFY(form->isVisible());
     QCOMPARE(modGlobal::CompanyName, QStringLiteral("Greenway Lawn Care"));
+}
+
+void tst_ProfileForms::staleEditOffersReload()
+{
+    m_db->exec(profileInsert(QStringLiteral("Old Name")));
+    QWidget frame;
+    auto* first = new frmEditOwner(&frame);
+    first->Form_Load();
+    frame.show();
+    first->txtBox[4]->setText(QStringLiteral("Typed here"));
+    // Another window saves the profile meanwhile.
+    QWidget otherFrame;
+    auto* second = new frmEditOwner(&otherFrame);
+    second->Form_Load();
+    second->txtBox[2]->setText(QStringLiteral("Saved elsewhere"));
+    second->cmdSave->click();
+    m_boxes->clear();
+    m_boxes->answerNext(6);
+
+    first->cmdSave->click();
+
+    QCOMPARE(m_boxes->shown().size(), 2);
+    QVERIFY(m_boxes->shown()[0].text.startsWith(QStringLiteral("ERROR # ")));
+    QVERIFY(m_boxes->shown()[1].text.startsWith(QStringLiteral("Record was NOT Updated! ")));
+    QCOMPARE(m_boxes->shown()[1].style, 292);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT City FROM tblOwner")).toString(), QStringLiteral("Springfield"));
+    // Loaded as saved elsewhere, and what was typed here is gone.
+    QCOMPARE(first->txtBox[2]->text(), QStringLiteral("Saved elsewhere"));
+    QCOMPARE(first->txtBox[4]->text(), QStringLiteral("Springfield"));
+    QVERIFY(!first->hasChanges());
 }
 
 void tst_ProfileForms::enterInTelephoneGoesToSave()
