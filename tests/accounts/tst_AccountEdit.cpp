@@ -531,6 +531,7 @@ void tst_AccountEdit::staleEditOffersReload()
     // while it holds changes.
     frmEditRuro second;
     second.Form_Load();
+    second.show();
     clickRow(second.lvLawns, 0);
     second.txtBox[0]->setText(QStringLiteral("Saved second"));
     second.cmdSave->click();
