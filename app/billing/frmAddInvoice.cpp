@@ -39,17 +39,9 @@ constexpr int NotesCaption = 14;
 constexpr int BalanceBox = 15;
 
 enum Amount { CurrentCharge, PastDueAmount, InvoiceAmount, AmountCount };
-constexpr qint64 LargestCents = 9'999'999'999; // 99,999,999.99
 
-qint64 toCents(double amount)
-{
-    return qRound64(amount * 100.0);
-}
-
-double fromCents(qint64 cents)
-{
-    return double(cents) / 100.0;
-}
+using AmountText::fromCents;
+using AmountText::toCents;
 
 // List columns: the account's identifier, its five address fields, three amounts.
 enum Column { IdColumn, FirstAddressColumn, FeeColumn = 6, PastDueColumn, BalanceColumn };
@@ -255,7 +247,7 @@ std::optional<QList<qint64>> frmAddInvoice::ValidateInvoice()
         ruro::messageBox(message, ruro::MessageStyle::Critical, QString());
         focus->setFocus(Qt::OtherFocusReason);
     };
-    if (total > LargestCents) {
+    if (total > toCents(AmountText::Largest)) {
         refuse(QStringLiteral("Incorrect data in the Invoice Amount box! "), txtBox[CurrentCharge]);
         return std::nullopt;
     }

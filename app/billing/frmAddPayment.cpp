@@ -4,6 +4,7 @@
 
 #include "MessageBox.h"
 #include "shell/AmountField.h"
+#include "shell/AmountText.h"
 #include "shell/Fonts.h"
 #include "shell/PickedRecordLabel.h"
 #include "shell/RecordList.h"
@@ -45,15 +46,8 @@ PaymentResult applyPayment(qint64 received, qint64 pastDue, qint64 balance)
     return {pastDue - received, balance - received};
 }
 
-qint64 toCents(double amount)
-{
-    return qRound64(amount * 100.0);
-}
-
-double fromCents(qint64 cents)
-{
-    return double(cents) / 100.0;
-}
+using AmountText::fromCents;
+using AmountText::toCents;
 
 // "$##,##0.#0" from the list's "##,##0.#0": the same digits behind a dollar sign.
 QString dollars(const QString& listAmount)
