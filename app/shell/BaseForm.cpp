@@ -309,6 +309,8 @@ QLabel* BaseForm::statusLabel()
         m_status = new QLabel(this);
         m_status->setObjectName(QStringLiteral("lblStatus"));
         m_status->setWordWrap(true);
+        // Only a line with something to say takes room.
+        m_status->hide();
     }
     return m_status;
 }
@@ -316,6 +318,7 @@ QLabel* BaseForm::statusLabel()
 void BaseForm::showStatus(const QString& text)
 {
     statusLabel()->setText(text);
+    m_status->setVisible(!text.isEmpty());
 }
 
 void BaseForm::pickFrom(RecordList* list, std::function<void()> load, std::function<void()> clear)
