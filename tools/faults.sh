@@ -52,9 +52,11 @@ key() { xdotool key --delay 60 "$@"; }
 refocus() { xdotool windowfocus --sync "$main" 2>/dev/null || true; sleep 0.3; }
 # The windows of the program other than the main window: its message boxes.
 boxes() { xdotool search --onlyvisible --class sodwick 2>/dev/null | grep -vx "$main" || true; }
-# Answers every message box with its default button, picturing each first.
+# Answers every message box with its default button, picturing each first; how many
+# there were is left in $count.
 close_boxes() { # name
-    local count=0 box
+    local box
+    count=0
     for _ in $(seq 1 100); do
         box="$(boxes | head -1)"
         if [ -z "$box" ]; then
@@ -83,6 +85,7 @@ try_under_lock() { # name: Save pressed while the lock is held
     key alt+s
     close_boxes "$1"
     alive || fail "the program ended during $1"
+    [ "$count" -gt 0 ] || fail "nothing said that $1 failed"
     survived=$((survived + 1))
     wait "$locker"
     shot "$1-kept"

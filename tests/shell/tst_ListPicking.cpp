@@ -105,7 +105,7 @@ void tst_ListPicking::fieldsShowHighlightedRow_data()
 {
     QTest::addColumn<ListForm>("form");
     QTest::addColumn<QString>("keys"); // a key's name, or text typed in the list
-    QTest::addColumn<int>("row");      // highlighted and shown once row 1 was picked first
+    QTest::addColumn<int>("row"); // highlighted and shown after; row 1 picked first, but for Enter and Space
 
     const QList<std::pair<const char*, ListForm>> forms{
         {"account edit", {opener<frmEditRuro>(), "lvLawns", "lblID", "txtBox_0", QLatin1Char('L')}},
@@ -127,6 +127,9 @@ void tst_ListPicking::fieldsShowHighlightedRow_data()
         row("Home") << 0;
         row("PageDown") << 3;
         row("PageUp") << 0;
+        // With nothing picked yet: the row the focus arrived on.
+        row("Enter") << 0;
+        row("Space") << 0;
         QTest::addRow("%s, type-ahead", name) << form << QString(form.prefix) + QStringLiteral("-4") << 3;
     }
 }
@@ -145,12 +148,18 @@ void tst_ListPicking::fieldsShowHighlightedRow()
         const QRect cell = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     };
-    clickRow(1);
-    QCOMPARE(shownText(window.get(), form.identifierField), QStringLiteral("%1-2").arg(form.prefix));
+    static const QMap<QString, Qt::Key> namedKeys{
+        {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},   {"End", Qt::Key_End},       {"Home", Qt::Key_Home},
+        {"PageDown", Qt::Key_PageDown}, {"PageUp", Qt::Key_PageUp}, {"Enter", Qt::Key_Return}, {"Space", Qt::Key_Space}};
+    const bool fromNothing = keys == QLatin1String("Enter") || keys == QLatin1String("Space");
+    if (fromNothing) {
+        QVERIFY(!view->selectionModel()->hasSelection());
+        QCOMPARE(shownText(window.get(), form.identifierField), QString());
+    } else {
+        clickRow(1);
+        QCOMPARE(shownText(window.get(), form.identifierField), QStringLiteral("%1-2").arg(form.prefix));
+    }
 
-    static const QMap<QString, Qt::Key> namedKeys{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
-                                                  {"End", Qt::Key_End},   {"Home", Qt::Key_Home},
-                                                  {"PageDown", Qt::Key_PageDown}, {"PageUp", Qt::Key_PageUp}};
     if (keys == QLatin1String("click"))
         clickRow(row);
     else if (namedKeys.contains(keys))
