@@ -98,7 +98,8 @@ EquipmentForm::EquipmentForm(const QString& title, QWidget* parent)
     cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
     cmdClear = button(this, "cmdClear", QStringLiteral("&Clear"));
     cmdExit = button(this, "cmdExit", QStringLiteral("e&Xit"));
-    auto* buttons = new QHBoxLayout;
+    m_buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = m_buttons;
     buttons->addStretch(1);
     for (QPushButton* each : {cmdSave, cmdClear, cmdExit}) {
         each->setMinimumWidth(90);

@@ -10,6 +10,7 @@ class NotesBox;
 class QButtonGroup;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +55,8 @@ protected:
     EquipmentForm(const QString& title, QWidget* parent);
 
     QVBoxLayout* formLayout() const { return m_layout; }
+    // The row of the three buttons, right-aligned; room on its left.
+    QHBoxLayout* buttonRow() const { return m_buttons; }
     // The tab order from the type list to eXit, after `first` when there is one.
     void setTabOrderAfter(QWidget* first);
 
@@ -83,4 +86,5 @@ private:
 
     QButtonGroup* m_schedules;
     QVBoxLayout* m_layout;
+    QHBoxLayout* m_buttons;
 };

@@ -46,12 +46,10 @@ frmEditMaint::frmEditMaint(QWidget* parent)
     lvEquip->setMinimumSize(900, 150);
     m_equip->reloadWhenChanged(RecordKind::Equipment);
     formLayout()->insertWidget(2, lvEquip, 1);
-    auto* pickedLine = new QHBoxLayout;
-    pickedLine->addWidget(lblPicked);
-    pickedLine->addStretch();
-    pickedLine->addWidget(statusLabel());
-    formLayout()->insertLayout(3, pickedLine);
-    formLayout()->insertSpacing(4, 8);
+    formLayout()->insertSpacing(3, 8);
+    // Beside the buttons, where the form has room to spare.
+    buttonRow()->insertWidget(0, lblPicked);
+    buttonRow()->insertWidget(1, statusLabel(), 1);
 
     auto* picked = new QLabel(this);
     picked->setObjectName(memberName(QStringLiteral("lblData"), PickedID));
