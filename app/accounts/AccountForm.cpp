@@ -1,7 +1,8 @@
 #include "AccountForm.h"
 
-#include "shell/DatePicker.h"
+#include "shell/AmountField.h"
 #include "shell/AmountText.h"
+#include "shell/DatePicker.h"
 #include "shell/NotesBox.h"
 #include "Twips.h"
 
@@ -40,7 +41,6 @@ constexpr int ServicesCaption = 11;
 constexpr int NotesCaption = 12;
 constexpr int StateField = 5;
 constexpr int PostalCodeField = 6;
-constexpr int FeeMaxLength = 7;
 
 const QString StartDateTip = QStringLiteral(" Date service is to start ");
 const QString FeeTip = QStringLiteral(" Amount this customer is usually charged ");
@@ -137,9 +137,8 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     txtBox[StateField]->setFixedWidth(charactersWide(txtBox[StateField], 4));
     txtBox[PostalCodeField]->setFixedWidth(charactersWide(txtBox[PostalCodeField], 10));
     QLineEdit* fee = txtBox[FeeField];
-    fee->setMaxLength(FeeMaxLength);
-    fee->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fee->setFixedWidth(charactersWide(fee, 8));
+    AmountField::setUp(fee);
+    fee->setFixedWidth(charactersWide(fee, AmountField::MaxLength));
 
     datBox = new DatePicker(this);
     datBox->setObjectName(QStringLiteral("datBox"));
@@ -247,9 +246,9 @@ bool AccountForm::ValidateAccount()
         const char* message;
     };
     static constexpr Required RequiredTexts[] = {
-        {0, "Last Name is missing! "},        {1, "First Name is missing! "},   {3, "Address is missing! "},
-        {4, "City Name is missing! "},        {5, "State/Province is missing! "}, {6, "Postal Code is missing! "},
-        {7, "Telephone is missing! "},        {FeeField, "Fee amount is missing! "},
+        {0, "Last Name is missing! "}, {1, "First Name is missing! "},   {3, "Address is missing! "},
+        {4, "City Name is missing! "}, {5, "State/Province is missing! "}, {6, "Postal Code is missing! "},
+        {7, "Telephone is missing! "},
     };
     const auto fail = [](const char* message, QWidget* focus) {
         WaitCursor::restoreAll();
@@ -261,10 +260,10 @@ bool AccountForm::ValidateAccount()
         if (txtBox[check.field]->text().isEmpty())
             return fail(check.message, txtBox[check.field]);
     }
-    if (!AmountText::parse(txtBox[FeeField]->text())) {
-        txtBox[FeeField]->clear();
-        return fail("Incorrect data in the Fee amount box! ", txtBox[FeeField]);
-    }
+    if (!AmountField::checked(txtBox[FeeField], {QStringLiteral("Fee amount is missing! "),
+                                                 QStringLiteral("Incorrect data in the Fee amount box! "),
+                                                 QStringLiteral("Fee amount can't be negative! ")}))
+        return false;
     if (cboBox->currentIndex() < 0)
         return fail("Interval is missing! ", cboBox);
     return true;

@@ -43,6 +43,7 @@ const QString NoInvoicesToDelete = QStringLiteral("No Invoices were found to del
 const QString NoMaintenanceToDelete = QStringLiteral("No Maintenance records were found to delete! ");
 const QString NoPastDue = QStringLiteral("No Past Due Accounts were found! ");
 const QString NoEquipment = QStringLiteral("No Equipment records were found! ");
+const QString CannotRead = QStringLiteral("The records could not be read! Nothing was opened: try again. ");
 
 struct Entry
 {
@@ -211,6 +212,12 @@ void frmMain::MDIForm_Unload()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Each form first asks about changes it would lose; one kept open keeps the program.
+    m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
     DatabaseTasks::backUpAtClose();
     MDIForm_Unload();
     event->accept();
@@ -233,16 +240,20 @@ void frmMain::openChild(QWidget* form)
 
 bool frmMain::guardPasses(Query query, const QString& message)
 {
+    bool read = false;
     bool empty = true;
     {
         WaitCursor wait;
-        modGlobal::QueryShared(query);
+        read = modGlobal::QueryShared(query);
         empty = modGlobal::IsEmpty(modGlobal::rsShared);
         modGlobal::CloseSharedRecordset();
     }
-    if (empty)
+    // Records that could not be read are not "no records".
+    if (!read)
+        ruro::messageBox(CannotRead, ruro::MessageStyle::Critical, ProgramTitle::Title);
+    else if (empty)
         ruro::messageBox(message, ruro::MessageStyle::Exclamation, ProgramTitle::Title);
-    return !empty;
+    return read && !empty;
 }
 
 void frmMain::openForm(ChildForm form)
