@@ -86,6 +86,8 @@ public:
     RecordSetPtr RefreshMaintenance();
     RecordSetPtr RefreshPastDueAccounts();
     RecordSetPtr RefreshInvoices();
+    // One row: Accounts (the number of accounts), Balance and PastDue (their totals).
+    RecordSetPtr AccountTotals();
     bool AddOwner(QStringList& strText);
     // strText element 9, when given, is the Version the caller read (LoadOwner).
     bool UpdateOwner(QStringList& strText);

@@ -83,6 +83,8 @@ AccountForm::AccountForm(Kind kind, QWidget* parent)
                                          : QStringLiteral("Edit Customer Account"));
     Label30->setFont(Fonts::verdana(12, true));
     Label30->setAlignment(Qt::AlignCenter);
+    setHeading(Label30);
+    setHelpTopic(kind == Kind::Entry ? QStringLiteral("addaccount") : QStringLiteral("editaccount"));
 
     auto* fields = new QGridLayout;
     buildFields(kind, fields);

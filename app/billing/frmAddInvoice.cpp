@@ -63,6 +63,8 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
     , lblCustID(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmAddInvoice"));
+    setHeading(Label1);
+    setHelpTopic(QStringLiteral("addinvoice"));
     setFont(Fonts::verdana(9));
 
     lvLawns->setObjectName(QStringLiteral("lvLawns"));

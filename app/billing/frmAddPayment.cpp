@@ -79,6 +79,8 @@ frmAddPayment::frmAddPayment(QWidget* parent)
                                       QStringLiteral("No account picked: choose one in the list"), this))
 {
     setObjectName(QStringLiteral("frmAddPayment"));
+    setHeading(Label1);
+    setHelpTopic(QStringLiteral("addpayment"));
     setFont(Fonts::verdana(9));
 
     lvLawns->setObjectName(QStringLiteral("lvLawns"));

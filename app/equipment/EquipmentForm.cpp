@@ -58,7 +58,7 @@ enum Caption {
 
 const char* const CaptionTexts[CaptionCount] = {
     "Equipment Type", "Brand Name",  "Model Name/Number", "Serial Number",        "Color",
-    "Date Accquired", "Original Cost", "Next Maintenance", "Maintenance Schedule", "Notes"};
+    "Date Acquired", "Original Cost", "Next Maintenance", "Maintenance Schedule", "Notes"};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -90,6 +90,7 @@ EquipmentForm::EquipmentForm(const QString& title, QWidget* parent)
     setFont(Fonts::verdana(9));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(Fonts::verdana(14, true));
+    setHeading(Label1);
     frame(Label1);
     Label1->setMargin(4);
 

@@ -3,6 +3,7 @@
 #include "reports/data/DataReport.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/preview/ReportPreview.h"
+#include "shell/WindowArranger.h"
 
 #include <QDate>
 #include <QMdiArea>
@@ -41,7 +42,7 @@ QMdiSubWindow* showReport(QMdiArea& area, ReportId report, const QString& compan
     QMdiSubWindow* window = area.addSubWindow(new ReportPreview(std::move(layout)));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    area.cascadeSubWindows();
+    WindowArranger::cascade(&area);
     return window;
 }
 

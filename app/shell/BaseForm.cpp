@@ -166,9 +166,19 @@ bool BaseForm::eventFilter(QObject* watched, QEvent* event)
 void BaseForm::openAsDataForm()
 {
     modGlobal::CreateSharedRuro();
-    setWindowTitle(ProgramTitle::formCaption());
+    setWindowTitle(m_heading ? ProgramTitle::childCaption(m_heading->text()) : ProgramTitle::Title);
     for (QDateEdit* date : family<QDateEdit>(QStringLiteral("datBox")))
         date->setDate(QDate::currentDate());
+}
+
+void BaseForm::setHeading(QLabel* heading)
+{
+    m_heading = heading;
+}
+
+void BaseForm::setHelpTopic(const QString& topic)
+{
+    setProperty("helpTopic", topic);
 }
 
 QList<QWidget*> BaseForm::familyMembers(const QString& name) const

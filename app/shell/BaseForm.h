@@ -55,8 +55,13 @@ public:
     void setCheckBoxGroup(const QList<QCheckBox*>& boxes, QLabel* groupCaption);
     void setEnterOrder(const QList<QWidget*>& order);
 
-    // The generic opening of a data-entry or list form.
+    // The generic opening of a data-entry or list form: the caption is the heading's
+    // text followed by the program title.
     void openAsDataForm();
+    // The label across the top that names the form.
+    void setHeading(QLabel* heading);
+    // The help topic (an anchor of the help file) that F1 opens over this form.
+    void setHelpTopic(const QString& topic);
 
     // In this order: every txtBox emptied (lowest index first), every lblData regular
     // and black, every chkBox regular, black and unchecked, date fields to today,
@@ -154,4 +159,5 @@ private:
     QSet<const QWidget*> m_keptOnPick;
     bool m_loadedOnce = false;
     QLabel* m_status = nullptr;
+    QLabel* m_heading = nullptr;
 };

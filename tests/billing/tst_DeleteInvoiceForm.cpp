@@ -227,7 +227,7 @@ void tst_DeleteInvoiceForm::menuOpensBillingForms()
     const QList<QMdiSubWindow*> children = window.mdiArea()->subWindowList();
     QCOMPARE(children.size(), 1);
     QCOMPARE(children[0]->widget()->objectName(), form);
-    QCOMPARE(children[0]->widget()->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(children[0]->widget()->windowTitle(), QStringLiteral("Delete Invoice - Sodwick"));
     QCOMPARE(children[0]->widget()->findChild<QTreeView*>()->model()->rowCount(), 1);
     QVERIFY(m_fixture->boxes.shown().isEmpty());
 }

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeView>
+#include <QLabel>
 #include <QtTest>
 
 #include <memory>
@@ -66,7 +67,7 @@ void tst_EquipmentMenu::entryOpensForm()
     QCOMPARE(children.size(), 1);
     QWidget* child = children[0]->widget();
     QCOMPARE(child->objectName(), form);
-    QCOMPARE(child->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(child->windowTitle(), child->findChild<QLabel*>(QStringLiteral("Label1"))->text() + QStringLiteral(" - Sodwick"));
     if (auto* list = child->findChild<QTreeView*>(QStringLiteral("lvEquip")))
         QCOMPARE(list->model()->rowCount(), 1);
     // The whole form shows inside the main window.

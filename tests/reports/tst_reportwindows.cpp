@@ -57,19 +57,19 @@ private slots:
         const QString equipment = QStringLiteral("INSERT INTO tblEquip (EquipID, EquipType, Schedule) "
                                                  "VALUES ('%1', 'Mower', 'Daily')");
         const QString invoice = QStringLiteral("INSERT INTO tblInvoice (InvoiceID, RuroID) VALUES ('I-1', '%1')");
-        QTest::newRow("rptAccounts") << ReportId::rptAccounts << "Sodwick  -  Account List" << account.arg("L-1")
+        QTest::newRow("rptAccounts") << ReportId::rptAccounts << "Account List - Sodwick" << account.arg("L-1")
                                      << account.arg("L-2") << "";
-        QTest::newRow("rptPastDue") << ReportId::rptPastDue << "Sodwick  -  Past Due Accounts" << account.arg("L-1")
+        QTest::newRow("rptPastDue") << ReportId::rptPastDue << "Past Due Accounts - Sodwick" << account.arg("L-1")
                                     << account.arg("L-2") << "";
-        QTest::newRow("rptSchedule") << ReportId::rptSchedule << "Sodwick  -  Service Schedules Report"
+        QTest::newRow("rptSchedule") << ReportId::rptSchedule << "Service Schedules Report - Sodwick"
                                      << account.arg("L-1") << account.arg("L-2") << "";
-        QTest::newRow("rptMaintSchedule") << ReportId::rptMaintSchedule << "Sodwick  -  Equipment List"
+        QTest::newRow("rptMaintSchedule") << ReportId::rptMaintSchedule << "Equipment List - Sodwick"
                                           << equipment.arg("M-1") << equipment.arg("M-2") << "";
         QTest::newRow("rptScheduleMaint") << ReportId::rptScheduleMaint
-                                          << "Sodwick  -  Equipment Maintenance Schedules Report"
+                                          << "Equipment Maintenance Schedules Report - Sodwick"
                                           << equipment.arg("M-1") << equipment.arg("M-2") << "";
         // The same invoice identifier after the first invoice is gone and another took it.
-        QTest::newRow("rptInvoice") << ReportId::rptInvoice << "Sodwick  -  Invoice" << invoice.arg("L-1")
+        QTest::newRow("rptInvoice") << ReportId::rptInvoice << "Invoice - Sodwick" << invoice.arg("L-1")
                                     << "DELETE FROM tblInvoice; " + invoice.arg("L-2") << "I-1";
     }
 

@@ -106,7 +106,7 @@ void tst_MainWindow::menuTree_data()
                                         "mnuAddEquipmentMaintenance=Add New Equipment", "mnuAddExit=e&Xit"};
     QTest::newRow("Edit") << 1 << "mnuEdit" << "&Edit"
                           << QStringList{"mnuEditAccount=Edit Account", "mnuEditEquipment=Edit Equipment Record",
-                                         "mnuEditOwner=EditCompany Profile"};
+                                         "mnuEditOwner=Edit Company Profile"};
     QTest::newRow("Utils") << 2 << "mnuUtils" << "&Utils"
                            << QStringList{"mnuUtilsDeleteAccount=Delete Customer Accounts",
                                           "mnuUtilsDeleteInvoice=Delete Invoices",
@@ -121,7 +121,8 @@ void tst_MainWindow::menuTree_data()
                                             "mnuReportMaintenanceSchedules=Equipment Maintenance Schedules"};
     QTest::newRow("Window") << 4 << "mnuWindow" << "&Window"
                             << QStringList{"mnuWindowCascade=Cascade", "mnuWindowV=Tile Vertically",
-                                           "mnuWindowH=Tile Horizontally", "mnuWindowArrangeIcons=Arrange Icons"};
+                                           "mnuWindowH=Tile Horizontally", "mnuWindowArrangeIcons=Arrange Icons",
+                                           "mnuWindowClose=Close", "mnuWindowCloseAll=Close All"};
     QTest::newRow("Help") << 5 << "mnuHelp" << "Help"
                           << QStringList{"mnuHelpShowHelp=Sodwick Help", "mnuHelpCheckUpdates=Check For Updates",
                                          "mnuHelpAbout=About Sodwick"};
@@ -291,7 +292,7 @@ void tst_MainWindow::editOwnerOpensFilledChildWindow()
     QCOMPARE(children.size(), 1);
     auto* form = qobject_cast<frmEditOwner*>(children[0]->widget());
     QVERIFY(form);
-    QCOMPARE(children[0]->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(children[0]->windowTitle(), QStringLiteral("Edit Company Profile - Sodwick"));
     const QStringList expected{"Reed", "Dana", "Greenway Lawn Care", "4 Elm St", "Springfield", "IL", "62701", ""};
     for (int k = 0; k < expected.size(); ++k)
         QCOMPARE(form->txtBox[k]->text(), expected[k]);
@@ -559,7 +560,7 @@ void tst_MainWindow::messageBoxRestoresPointerAndNamesUntitled()
     });
     {
         WaitCursor wait;
-        ruro::messageBox(QStringLiteral("Last Mame is missing! "), ruro::MessageStyle::Critical, QString());
+        ruro::messageBox(QStringLiteral("Last Name is missing! "), ruro::MessageStyle::Critical, QString());
         ruro::messageBox(QStringLiteral("Saved"), ruro::MessageStyle::Exclamation, QStringLiteral("Record Saved"));
     }
     QCOMPARE(seen.size(), 2);
