@@ -35,9 +35,10 @@ HelpWindow* HelpWindow::showTopic(const QString& helpFile, const QString& topic)
     if (!window)
         window = new HelpWindow;
     window->m_browser->setSource(QUrl::fromLocalFile(helpFile), QTextDocument::HtmlResource);
-    window->m_browser->scrollToAnchor(topic.isEmpty() ? QStringLiteral("contents") : topic);
     window->show();
     window->raise();
     window->activateWindow();
+    // Once shown, when the page is laid out at the window's width.
+    window->m_browser->scrollToAnchor(topic.isEmpty() ? QStringLiteral("contents") : topic);
     return window;
 }

@@ -6,6 +6,8 @@
 #include "reports/preview/ReportPreview.h"
 
 #include "main/frmMain.h"
+#include "shell/FileDialogs.h"
+#include "shell/PrintDialogs.h"
 #include "shell/modGlobal.h"
 
 #include <QAction>
@@ -231,6 +233,41 @@ private slots:
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page\\s+1\\s+of\\s+3"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page\\s+3\\s+of\\s+3"))));
+    }
+
+    void previewKeysPrintAndSaveThroughTheirDialogs()
+    {
+        ReportFixture fixture;
+        fixture.addAccounts(40);
+        QMdiArea area;
+        area.resize(1000, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QMdiSubWindow* window = showReport(area, ReportId::rptAccounts, Company);
+        ReportPreview* preview = previewOf(window);
+        preview->pageView()->setFocus();
+        QList<std::pair<int, int>> printAsked;
+        PrintDialogs::setPrintPresenter([&](QPrinter&, QWidget*, int first, int last) {
+            printAsked.append({first, last});
+            return false;
+        });
+        QStringList saveAsked;
+        const QString pdf = fixture.db.folder() + QStringLiteral("/keys.pdf");
+        FileDialogs::setSaveFilePresenter([&](QWidget*, const QString& caption, const QString&, const QString&) {
+            saveAsked.append(caption);
+            return pdf;
+        });
+
+        QTest::keyClick(preview->pageView(), Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(preview->pageView(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(saveAsked.isEmpty());
+        QTest::keyClick(preview->pageView(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+
+        PrintDialogs::setPrintPresenter({});
+        FileDialogs::setSaveFilePresenter({});
+        QCOMPARE(printAsked, (QList<std::pair<int, int>>{{1, preview->report().pageCount()}}));
+        QCOMPARE(saveAsked, QStringList{QStringLiteral("Save as PDF")});
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
     void unwritablePdfIsReported()
