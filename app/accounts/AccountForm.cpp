@@ -220,6 +220,9 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     setCaption(cboBox, lblData[ScheduleCaption]);
     setCaption(rtBox, lblData[NotesCaption]);
 
+    markRequired({txtBox[0], txtBox[1], txtBox[3], txtBox[4], txtBox[StateField], txtBox[PostalCodeField], txtBox[7],
+                  fee, cboBox});
+
     QList<QWidget*> enterOrder(txtBox.begin(), txtBox.begin() + FeeField);
     enterOrder.append(datBox);
     setEnterOrder(enterOrder);

@@ -104,6 +104,7 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     txtBox->setObjectName(QStringLiteral("txtBox"));
     txtBox->setAlignment(Qt::AlignRight);
     setCaption(txtBox, Label4);
+    markRequired({txtBox});
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->hide();
 

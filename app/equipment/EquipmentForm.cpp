@@ -169,6 +169,7 @@ QWidget* EquipmentForm::buildFieldBlock()
         left->addWidget(fieldsInOrder[row], row, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
         setCaption(fieldsInOrder[row], lblData[row]);
     }
+    markRequired({cboBox, txtBox[Brand], txtBox[Model], txtBox[SerialNumber], txtBox[OriginalCost]});
     // Room for the widest caption in bold, so that the highlight never shifts a field.
     left->setColumnMinimumWidth(0, captionWidth + 4);
     left->setColumnMinimumWidth(1, QFontMetrics(txtBox[Brand]->font()).averageCharWidth() * 30);

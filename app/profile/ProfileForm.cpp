@@ -77,6 +77,8 @@ ProfileForm::ProfileForm(Kind kind, QWidget* parent)
         lblData.append(caption);
         txtBox.append(field);
         setCaption(field, caption);
+        if (Fields[k].missingMessage)
+            markRequired({field});
     }
     txtBox[CompanyField]->setToolTip(kind == Kind::Entry ? QStringLiteral(" Company Name ")
                                                          : QStringLiteral(" Company name "));

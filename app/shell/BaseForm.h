@@ -54,6 +54,10 @@ public:
     void setCaption(QWidget* field, QLabel* caption);
     void setCheckBoxGroup(const QList<QCheckBox*>& boxes, QLabel* groupCaption);
     void setEnterOrder(const QList<QWidget*>& order);
+    // Marks the captions of fields that must be filled with an asterisk (a label of its
+    // own, "lblRequired", at the caption's right edge); the captions keep their text.
+    // Call after setCaption.
+    void markRequired(const QList<QWidget*>& fields);
 
     // The generic opening of a data-entry or list form: the caption is the heading's
     // text followed by the program title.
@@ -152,6 +156,7 @@ private:
     void checkBoxToggled(QCheckBox* box, bool checked);
 
     QMap<QObject*, QLabel*> m_captions;
+    QMap<QObject*, QLabel*> m_requiredMarks; // by caption
     QSet<QObject*> m_checkBoxes;
     QLabel* m_checkBoxCaption = nullptr;
     QMap<QObject*, QWidget*> m_enterNext;
