@@ -14,6 +14,7 @@
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTreeView>
 #include <QtTest>
 
@@ -91,7 +92,8 @@ void tst_ListFilter::openForm()
     m_form = std::make_unique<frmEditRuro>();
     m_form->Form_Load();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 QStringList tst_ListFilter::shownIds() const
