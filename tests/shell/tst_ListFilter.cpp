@@ -8,6 +8,7 @@
 #include "accounts/frmEditRuro.h"
 #include "shell/FilterText.h"
 #include "shell/ListFilterBar.h"
+#include "shell/MessageBoxes.h"
 #include "shell/RecordList.h"
 #include "shell/modGlobal.h"
 
