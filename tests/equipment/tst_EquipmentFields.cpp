@@ -265,7 +265,7 @@ void tst_EquipmentFields::tabWalksFieldsInOrder_data()
     const QStringList fields{"cboBox",   "txtBox_0", "txtBox_1", "txtBox_2", "txtBox_3", "datBox_0", "txtBox_4",
                              "datBox_1", "optBox_0", "rtBox",    "cmdSave",  "cmdClear", "cmdExit"};
     QTest::newRow("entry") << false << fields + QStringList{"cboBox"};
-    QTest::newRow("edit") << true << QStringList{"lvEquip"} + fields + QStringList{"lvEquip"};
+    QTest::newRow("edit") << true << QStringList{"lvEquip"} + fields + QStringList{"txtFilter", "lvEquip"};
 }
 
 void tst_EquipmentFields::tabWalksFieldsInOrder()

@@ -58,6 +58,8 @@ void tst_EquipmentMenu::entryOpensForm()
         m_setting->db.exec(EquipmentRow{QStringLiteral("M-1")}.insertStatement());
     frmMain window;
     window.MDIForm_Load();
+    // The equipment list is 900 pixels wide at least: a main window as on a 1280x800 screen.
+    window.resize(1280, 800);
     window.show();
 
     window.findChild<QAction*>(entry)->trigger();
