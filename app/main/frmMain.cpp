@@ -282,9 +282,10 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The company name is read after the window is made.
+    // After the first paint, so that the figures never hold up start-up; by then the
+    // company name is read too.
     if (m_summary && !event->spontaneous())
-        m_summary->refresh();
+        QTimer::singleShot(0, m_summary, &StatusSummary::refresh);
     // Over the main window once it is on screen, not over the splash.
     QTimer::singleShot(0, this, &DatabaseTasks::tellFailedBackup);
 }

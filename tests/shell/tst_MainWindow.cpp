@@ -718,8 +718,8 @@ void tst_MainWindow::statusBarFigures()
     const auto text = [&window](const char* name) {
         return window->findChild<QLabel*>(QLatin1String(name))->text();
     };
+    QTRY_COMPARE(text("lblAccountCount"), QStringLiteral("3 accounts"));
     QCOMPARE(text("lblCompany"), QStringLiteral("Greenway Lawn Care"));
-    QCOMPARE(text("lblAccountCount"), QStringLiteral("3 accounts"));
     QCOMPARE(text("lblTotalBalance"), QStringLiteral("Balance $1,300.00"));
     QCOMPARE(text("lblTotalPastDue"), QStringLiteral("Past due $25.00"));
 

@@ -90,12 +90,9 @@ void tst_Startup::startsOnStoredProfileReadingOnlyIt()
     Startup startup(m_db->folder());
     QCOMPARE(startup.Main(), Startup::Outcome::Running);
 
-    // The records read are the profile's; the accounts only as the status bar's one
-    // aggregate row, never row by row (the database check reads the schema).
+    // The records read are the profile's only (the database check reads the schema).
     QCOMPARE(statements.statements().filter(QRegularExpression(QStringLiteral("FROM tbl"))),
-             (QStringList{QStringLiteral("SELECT * FROM tblOwner;"),
-                          QStringLiteral("SELECT COUNT(*) AS Accounts, TOTAL(AcctBalance) AS Balance, "
-                                         "TOTAL(PastDueAmount) AS PastDue FROM tblMain;")}));
+             QStringList{QStringLiteral("SELECT * FROM tblOwner;")});
     QCOMPARE(modGlobal::CompanyName, QStringLiteral("Greenway Lawn Care"));
     QCOMPARE(shown.names(), (QStringList{QStringLiteral("frmSplash"), QStringLiteral("frmMain")}));
     QCOMPARE(shown.splashUser(), QStringLiteral("Greenway Lawn Care"));
