@@ -185,6 +185,8 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     left->addWidget(lblData[FeeCaption], 9, 2, Qt::AlignRight);
     left->addWidget(fee, 9, 3);
     left->setColumnStretch(1, 1);
+    // Extra height goes below the fields, not between them; the notes take it.
+    left->setRowStretch(10, 1);
     // Room for the widest caption in bold, so that the highlight never shifts a field.
     int captionWidth = 0;
     for (int k = 0; k <= ScheduleCaption; ++k) {

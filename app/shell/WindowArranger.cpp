@@ -51,23 +51,33 @@ void tile(QMdiArea* area, Qt::Orientation direction)
         return;
     const QSize room = space(area);
     const int parts = int(windows.size());
+    const bool across = direction == Qt::Horizontal;
+    const int length = across ? room.width() : room.height();
     // A window wider (or higher) than its share pushes the next one on: the row runs
     // past the area, which then scrolls, and no two windows overlap.
+    QList<int> pieces;
     int edge = 0;
     for (int i = 0; i < parts; ++i) {
         QMdiSubWindow* window = windows[i];
         if (window->isMaximized())
             window->showNormal();
         const QSize minimum = keepMinimum(window);
-        if (direction == Qt::Horizontal) {
-            const int width = qMax(pieceStart(room.width(), parts, i + 1) - edge, minimum.width());
-            window->setGeometry(edge, 0, width, qMax(room.height(), minimum.height()));
-            edge += width;
-        } else {
-            const int height = qMax(pieceStart(room.height(), parts, i + 1) - edge, minimum.height());
-            window->setGeometry(0, edge, qMax(room.width(), minimum.width()), height);
-            edge += height;
-        }
+        const int piece = qMax(pieceStart(length, parts, i + 1) - edge, across ? minimum.width() : minimum.height());
+        pieces.append(piece);
+        edge += piece;
+    }
+    // Room for the scroll bar that a row running past the area brings.
+    const int scrollBar = edge > length ? area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area) : 0;
+    const int breadth = (across ? room.height() : room.width()) - scrollBar;
+    edge = 0;
+    for (int i = 0; i < parts; ++i) {
+        QMdiSubWindow* window = windows[i];
+        const QSize minimum = window->minimumSize();
+        if (across)
+            window->setGeometry(edge, 0, pieces[i], qMax(breadth, minimum.height()));
+        else
+            window->setGeometry(0, edge, qMax(breadth, minimum.width()), pieces[i]);
+        edge += pieces[i];
     }
 }
 
