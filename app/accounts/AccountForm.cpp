@@ -199,6 +199,12 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     boldFee.setBold(true);
     left->setColumnMinimumWidth(2, QFontMetrics(boldFee).horizontalAdvance(lblData[FeeCaption]->text()) + 4);
     txtBox[0]->setMinimumWidth(charactersWide(txtBox[0], 22));
+    // The fields keep a width that suits what they hold; a larger window gives its
+    // room to the list and the notes.
+    for (int k = 0; k < FeeField; ++k) {
+        if (k != StateField && k != PostalCodeField)
+            txtBox[k]->setMaximumWidth(charactersWide(txtBox[k], 40));
+    }
 
     auto* right = new QGridLayout;
     right->setVerticalSpacing(3);
