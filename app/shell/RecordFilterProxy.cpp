@@ -25,10 +25,15 @@ void RecordFilterProxy::setFilterText(const QString& text)
     QList<QByteArray> words = FilterText::words(text);
     if (words == m_words)
         return;
+    // Typing on only narrows: every word before is still inside some word now, so only
+    // the rows shown already need searching.
+    const bool narrows = isFiltering() && std::all_of(m_words.cbegin(), m_words.cend(), [&words](const QByteArray& old) {
+        return std::any_of(words.cbegin(), words.cend(), [&old](const QByteArray& now) { return now.contains(old); });
+    });
     beginResetModel();
     m_words = std::move(words);
     if (isFiltering()) {
-        refilter();
+        refilter(narrows);
     } else {
         m_rows = {};
         m_order = {};
@@ -102,7 +107,7 @@ bool RecordFilterProxy::rowHolds(int recordRow, const QByteArrayMatcher& word) c
     return word.indexIn(m_prepared.constData() + start, qsizetype(end - start)) >= 0;
 }
 
-void RecordFilterProxy::refilter()
+void RecordFilterProxy::refilter(bool narrows)
 {
     const int records = m_records->rowCount();
     if (m_offsets.size() != size_t(records) + 1)
@@ -110,9 +115,20 @@ void RecordFilterProxy::refilter()
     if (m_order.size() != size_t(m_sorted->rowCount()))
         readOrder();
 
+    std::vector<int> candidates;
+    if (narrows) {
+        candidates.reserve(m_rows.size());
+        for (const int sortedRow : m_rows)
+            candidates.push_back(m_order[size_t(sortedRow)]);
+        for (const QByteArray& each : std::as_const(m_words)) {
+            const QByteArrayMatcher word(each);
+            std::erase_if(candidates, [&](int row) { return !rowHolds(row, word); });
+        }
+        keepRows(candidates);
+        return;
+    }
     // The first word over the whole text at once, jumping to the next row after each
     // hit; the other words only in the rows that still qualify.
-    std::vector<int> candidates;
     const QByteArrayMatcher first(m_words.constFirst());
     const char* text = m_prepared.constData();
     const qsizetype length = m_prepared.size();
@@ -128,7 +144,12 @@ void RecordFilterProxy::refilter()
         std::erase_if(candidates, [&](int row) { return !rowHolds(row, word); });
     }
 
-    std::vector<bool> passes(size_t(records), false);
+    keepRows(candidates);
+}
+
+void RecordFilterProxy::keepRows(const std::vector<int>& candidates)
+{
+    std::vector<bool> passes(size_t(m_records->rowCount()), false);
     for (const int row : candidates)
         passes[size_t(row)] = true;
     m_rows.clear();

@@ -49,7 +49,10 @@ public:
 private:
     void prepare();
     void readOrder();
-    void refilter();
+    // With `narrows`, only the rows shown now are searched.
+    void refilter(bool narrows = false);
+    // The sorted rows whose record rows are among `candidates`, in sorted order.
+    void keepRows(const std::vector<int>& candidates);
     void sourceLayoutAboutToChange();
     void sourceLayoutChanged();
     void sourceAboutToReset();

@@ -33,6 +33,7 @@ private slots:
     void folding();
     void keepsRowsHoldingEveryWord_data();
     void keepsRowsHoldingEveryWord();
+    void takingLettersBackWidensAgain();
     void boxSitsAboveTheListAndCtrlFReachesIt();
     void escapeEmptiesTheBoxFirst();
     void hiddenPickStaysLoadedWithNothingHighlighted();
@@ -168,6 +169,22 @@ void tst_ListFilter::keepsRowsHoldingEveryWord()
     QCOMPARE(m_form->findChild<QLabel*>(QStringLiteral("lblFilterCount"))->text(), count);
     // Captions stay when no row is left.
     QCOMPARE(m_form->lvLawns->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Acct ID"));
+}
+
+void tst_ListFilter::takingLettersBackWidensAgain()
+{
+    openForm();
+    auto* box = m_form->findChild<QLineEdit*>(QStringLiteral("txtFilter"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("oneil"));
+    QCOMPARE(shownIds(), QStringList{"L-1"});
+
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(shownIds(), (QStringList{"L-1", "L-3"}));
+    QTest::keyClicks(box, QStringLiteral(" springfield zo"));
+    QCOMPARE(shownIds(), QStringList{});
+    QCOMPARE(m_form->findChild<QLabel*>(QStringLiteral("lblFilterCount"))->text(), QStringLiteral("0 of 4"));
 }
 
 void tst_ListFilter::boxSitsAboveTheListAndCtrlFReachesIt()
