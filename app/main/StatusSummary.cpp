@@ -3,6 +3,7 @@
 #include "dllRuro.h"
 #include "shell/modGlobal.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
@@ -29,6 +30,7 @@ QString money(double amount)
 
 StatusSummary::StatusSummary(QStatusBar* bar)
     : QObject(bar)
+    , m_bar(bar)
     , m_company(figure(bar, "lblCompany"))
     , m_accounts(figure(bar, "lblAccountCount"))
     , m_balance(figure(bar, "lblTotalBalance"))
@@ -47,6 +49,20 @@ void StatusSummary::recordsChanged(RecordKinds kinds)
         m_pending = false;
         refresh();
     }, Qt::QueuedConnection);
+}
+
+void StatusSummary::refreshAfterPaint()
+{
+    m_bar->installEventFilter(this);
+}
+
+bool StatusSummary::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_bar && event->type() == QEvent::Paint) {
+        m_bar->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &StatusSummary::refresh, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void StatusSummary::refresh()

@@ -19,10 +19,17 @@ public:
 
     // Reads the figures now.
     void refresh();
+    // Reads them once the status bar has painted: the window shows at once, the
+    // figures a moment later.
+    void refreshAfterPaint();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void recordsChanged(RecordKinds kinds);
 
+    QStatusBar* m_bar;
     QLabel* m_company;
     QLabel* m_accounts;
     QLabel* m_balance;

@@ -285,7 +285,7 @@ void frmMain::showEvent(QShowEvent* event)
     // After the first paint, so that the figures never hold up start-up; by then the
     // company name is read too.
     if (m_summary && !event->spontaneous())
-        QTimer::singleShot(0, m_summary, &StatusSummary::refresh);
+        m_summary->refreshAfterPaint();
     // Over the main window once it is on screen, not over the splash.
     QTimer::singleShot(0, this, &DatabaseTasks::tellFailedBackup);
 }
