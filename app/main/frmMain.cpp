@@ -6,6 +6,7 @@
 #include "shell/WaitCursor.h"
 #include "WindowArranger.h"
 #include "DatabaseTasks.h"
+#include "AccountImportTask.h"
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"
 #include "accounts/frmEditRuro.h"
@@ -164,9 +165,13 @@ void frmMain::addDataEntries()
     utils->addSeparator();
     QAction* backup = utils->addAction(tr("Back Up Database..."), this, &frmMain::mnuUtilsBackUpDatabase_Click);
     backup->setObjectName(QStringLiteral("mnuUtilsBackUpDatabase"));
+    QAction* restore = utils->addAction(tr("Restore Database..."), this, &frmMain::mnuUtilsRestoreDatabase_Click);
+    restore->setObjectName(QStringLiteral("mnuUtilsRestoreDatabase"));
     utils->addSeparator();
     QAction* exportCsv = utils->addAction(tr("Export to CSV..."), this, &frmMain::mnuUtilsExportCsv_Click);
     exportCsv->setObjectName(QStringLiteral("mnuUtilsExportCsv"));
+    QAction* importCsv = utils->addAction(tr("Import Accounts from CSV..."), this, &frmMain::mnuUtilsImportAccounts_Click);
+    importCsv->setObjectName(QStringLiteral("mnuUtilsImportAccounts"));
 }
 
 void frmMain::showBackupNotice()
@@ -331,9 +336,37 @@ void frmMain::mnuUtilsBackUpDatabase_Click()
     showBackupNotice();
 }
 
+void frmMain::mnuUtilsRestoreDatabase_Click()
+{
+    if (DatabaseTasks::restore(this, [this] { return closeEveryChild(); }))
+        reloadDatabaseState();
+}
+
 void frmMain::mnuUtilsExportCsv_Click()
 {
     DatabaseTasks::exportCsv(this);
+}
+
+void frmMain::mnuUtilsImportAccounts_Click()
+{
+    AccountImportTask::run(this);
+}
+
+bool frmMain::closeEveryChild()
+{
+    m_mdiArea->closeAllSubWindows();
+    const QList<QMdiSubWindow*> left = m_mdiArea->subWindowList();
+    return std::none_of(left.begin(), left.end(), [](const QMdiSubWindow* window) { return window->isVisible(); });
+}
+
+void frmMain::reloadDatabaseState()
+{
+    modGlobal::QueryShared(&dllRuro::LoadOwner);
+    const RecordSet* owner = modGlobal::rsShared.get();
+    modGlobal::CompanyName = owner && !owner->eof() ? owner->value(QStringLiteral("Company")).toString() : QString();
+    modGlobal::CloseSharedRecordset();
+    setWindowTitle(ProgramTitle::mainCaption());
+    showBackupNotice();
 }
 
 void frmMain::mnuReportsAccountReport_Click()

@@ -53,6 +53,9 @@ void QueryShared(RecordSetPtr (dllRuro::*query)());
 // largest ID the query reports in its column, or 1 for an empty table ("L-1").
 QString NewIdentifier(const QString& prefix, RecordSetPtr (dllRuro::*query)(), const QString& column);
 
+// The text without the blanks (spaces only) around it, as TrimFields leaves a field.
+QString TrimBlanks(const QString& text);
+
 // Trims the blanks around the text of every text field and notes field of the form.
 void TrimFields(QWidget* form);
 
