@@ -136,10 +136,22 @@ void reportCommand(const Context& context, QTextStream& out)
         << QDir::toNativeSeparators(target) << Qt::endl;
 }
 
+// Where the copy taken before a restore goes: beside the automatic backups of the
+// program folder whose database it is.
+QString backupFolderFor(const Context& context)
+{
+    if (context.programDatabase)
+        return BackupSettings::automaticFolder();
+    QDir folder = QFileInfo(context.database).dir();
+    if (folder.dirName() == QLatin1String("ruro"))
+        folder.cdUp();
+    return folder.filePath(QStringLiteral("backups"));
+}
+
 void restoreCommand(const Context& context, QTextStream& out)
 {
     const DatabaseRestore::Candidate candidate(context.arguments.at(0));
-    const QString before = DatabaseRestore::restore(candidate, context.database, BackupSettings::automaticFolder());
+    const QString before = DatabaseRestore::restore(candidate, context.database, backupFolderFor(context));
     out << "Restored " << QDir::toNativeSeparators(candidate.file()) << " into "
         << QDir::toNativeSeparators(context.database) << ". It holds:" << Qt::endl
         << DatabaseRestore::describe(candidate.contents()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
