@@ -165,11 +165,13 @@ void frmMain::addDataEntries()
     utils->addSeparator();
     QAction* backup = utils->addAction(tr("Back Up Database..."), this, &frmMain::mnuUtilsBackUpDatabase_Click);
     backup->setObjectName(QStringLiteral("mnuUtilsBackUpDatabase"));
+    utils->addSeparator();
     QAction* restore = utils->addAction(tr("Restore Database..."), this, &frmMain::mnuUtilsRestoreDatabase_Click);
     restore->setObjectName(QStringLiteral("mnuUtilsRestoreDatabase"));
     utils->addSeparator();
     QAction* exportCsv = utils->addAction(tr("Export to CSV..."), this, &frmMain::mnuUtilsExportCsv_Click);
     exportCsv->setObjectName(QStringLiteral("mnuUtilsExportCsv"));
+    utils->addSeparator();
     QAction* importCsv = utils->addAction(tr("Import Accounts from CSV..."), this, &frmMain::mnuUtilsImportAccounts_Click);
     importCsv->setObjectName(QStringLiteral("mnuUtilsImportAccounts"));
 }
