@@ -95,14 +95,11 @@ std::optional<QDate> startDate(const QString& text)
 {
     if (text.isEmpty())
         return QDate::currentDate();
-    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-dd HH:mm:ss")}) {
-        const QDateTime iso = QDateTime::fromString(text, format);
-        if (iso.isValid())
-            return iso.date();
-    }
-    const QDate isoDay = QDate::fromString(text, Qt::ISODate);
-    if (isoDay.isValid())
-        return isoDay;
+    // Read as a date alone: a date and time would cost a time-zone look-up per row.
+    const bool withTime = text.size() == 19 && text.at(10) == QLatin1Char(' ');
+    const QDate iso = QDate::fromString(withTime ? text.left(10) : text, Qt::ISODate);
+    if (iso.isValid())
+        return iso;
     const QDateTime stored = ruro::parseDateText(text);
     if (stored.isValid())
         return stored.date();

@@ -59,11 +59,11 @@ void tst_addruros::writesEveryAccountInSequence()
     StatementRecorder recorder;
     QVERIFY(store.AddRuros(accounts));
     QVERIFY(boxes.shown().isEmpty());
-    QCOMPARE(recorder.statements().at(1), addRuroText);
+    QCOMPARE(recorder.statements().at(2), addRuroText);
     QCOMPARE(accounts[0].strText[0], QStringLiteral("L-11"));
     QCOMPARE(accounts[2].strText[0], QStringLiteral("L-13"));
     // One statement per account, and a second only for the one with balances.
-    QCOMPARE(recorder.statements().size(), 1 + 3 + 1);
+    QCOMPARE(recorder.statements().size(), 2 + 3 + 1);
 
     QCOMPARE(db.count(QStringLiteral("tblMain")), 4);
     QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(RuroID || '=' || ID, ' ') FROM tblMain WHERE ID > 1")),
