@@ -138,9 +138,16 @@ Outcome checkRow(const SourceFile::Row& row, const Mapping& mapping)
     const auto item = std::find_if(items.begin(), items.end(), [&](const QString& each) {
         return each.compare(values[Schedule], Qt::CaseInsensitive) == 0;
     });
-    if (item == items.end() && !values[Schedule].isEmpty())
-        return fail(QStringLiteral("Interval %1 is none of %2.").arg(values[Schedule], items.join(QStringLiteral(", "))));
     typed.schedule = item == items.end() ? QString() : *item;
+    typed.notes = values[Notes];
+    typed.startDate = QDate::currentDate();
+
+    // The form's checks first and in its order; then what only a file can get wrong.
+    if (const std::optional<AccountChecks::Failure> failure = AccountChecks::check(typed)) {
+        if (failure->field == AccountChecks::Field::Schedule && !values[Schedule].isEmpty())
+            return fail(QStringLiteral("Interval %1 is none of %2.").arg(values[Schedule], items.join(QStringLiteral(", "))));
+        return fail(failure->message);
+    }
     for (int k = 0; k < AccountChecks::ServiceCount; ++k) {
         const std::optional<bool> flag = serviceFlag(values[FirstService + k]);
         if (!flag)
@@ -148,14 +155,10 @@ Outcome checkRow(const SourceFile::Row& row, const Mapping& mapping)
                                                                       values[FirstService + k]));
         typed.services[size_t(k)] = *flag;
     }
-    typed.notes = values[Notes];
     const std::optional<QDate> start = startDate(values[StartDate]);
     if (!start)
         return fail(QStringLiteral("Start Date %1 is not a date.").arg(values[StartDate]));
     typed.startDate = *start;
-
-    if (const std::optional<AccountChecks::Failure> failure = AccountChecks::check(typed))
-        return fail(failure->message);
 
     dllRuro::NewAccount account;
     for (const int target : {AcctBalance, PastDueAmount}) {

@@ -169,6 +169,12 @@ void tst_AccountImport::rowsAreCheckedLikeTheForm_data()
                                       << QStringList{"2: Interval Fortnightly is none of Weekly, Bi-Weekly"} << 0;
     QTest::newRow("interval in other case") << Header + row("Kim", "25", "", "semi-annually") << 1 << QStringList{}
                                             << 0;
+    QTest::newRow("a service neither yes nor no, a date that is none")
+        << QByteArray("Last Name,First Name,Address,City,State,ZIP,Phone,Fee,Schedule,Mow,Start Date\r\n"
+                      "Kim,Bo,1 Elm St,Town,ST,1,5,25,Weekly,maybe,\r\n"
+                      "Ray,Bo,2 Elm St,Town,ST,1,5,25,Weekly,x,13/45/2026\r\n"
+                      "Fay,Bo,3 Elm St,Town,ST,1,5,25,Weekly,no,3/15/2026\r\n")
+        << 1 << QStringList{"2: Mow is maybe, not YES or NO.", "3: Start Date 13/45/2026 is not a date."} << 0;
     QTest::newRow("header only") << Header << 0 << QStringList{} << 0;
     QTest::newRow("duplicates of an account and of a row")
         << Header + "LEE,ann,12 oak st,Town,ST,1,5,25,Weekly,\r\n" + row("Kim") + row("Kim") << 1 << QStringList{} << 2;
