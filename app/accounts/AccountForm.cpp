@@ -3,7 +3,6 @@
 #include "AccountChecks.h"
 
 #include "shell/DatePicker.h"
-#include "shell/AmountText.h"
 #include "shell/NotesBox.h"
 #include "Twips.h"
 

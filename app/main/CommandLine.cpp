@@ -186,14 +186,17 @@ void importCommand(const Context& context, QTextStream& out)
         AccountImport::plan(file, mapping, AccountImport::existingKeys(*store.LoadEditRuro()), false);
     tellLeftOut("rejected", plan.rejected);
     tellLeftOut("left out", plan.duplicates);
-    if (!plan.accounts.isEmpty() && !store.AddRuros(plan.accounts))
+    // A script is told that nothing came in, whether the file held nothing to import
+    // or the database refused it.
+    if (plan.accounts.isEmpty())
+        throw ruro::Error(ruro::ErrorNumber::InvalidArgument,
+                          QStringLiteral("No row of the file could be imported. Nothing was imported."));
+    if (!store.AddRuros(plan.accounts))
         throw ruro::Error(ruro::ErrorNumber::InvalidArgument, QStringLiteral("Nothing was imported."));
-    out << "Imported " << plan.accounts.size() << " accounts";
-    if (!plan.accounts.isEmpty())
-        out << " (" << plan.accounts.constFirst().strText.value(0) << " to " << plan.accounts.constLast().strText.value(0)
-            << ")";
-    out << " from " << QDir::toNativeSeparators(fileName) << "; " << plan.rejected.size() << " rows rejected, "
-        << plan.duplicates.size() << " duplicates left out." << Qt::endl;
+    out << "Imported " << plan.accounts.size() << " accounts (" << plan.accounts.constFirst().strText.value(0)
+        << " to " << plan.accounts.constLast().strText.value(0) << ") from " << QDir::toNativeSeparators(fileName)
+        << "; " << plan.rejected.size() << " rows rejected, " << plan.duplicates.size() << " duplicates left out."
+        << Qt::endl;
 }
 
 constexpr CommandEntry Commands[] = {

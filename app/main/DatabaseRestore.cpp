@@ -19,7 +19,7 @@ const QString CrLf = QStringLiteral("\r\n");
 [[noreturn]] void refuse(const QString& file, const QString& why, const ruro::DatabaseCheck& check)
 {
     throw ruro::Error(check.number ? check.number : ruro::ErrorNumber::UnrecognizedDatabase,
-                      QStringLiteral("The file %1 cannot be restored: %2") .arg(QDir::toNativeSeparators(file), why)
+                      QStringLiteral("The file %1 cannot be restored: %2").arg(QDir::toNativeSeparators(file), why)
                           + CrLf + CrLf + check.description + CrLf + CrLf + QStringLiteral("Nothing was changed."));
 }
 

@@ -23,8 +23,9 @@ struct Contents
 
 // A backup file found fit to restore: a Sodwick database of this build's version or an
 // older one, whose pages SQLite finds sound. One of an older version is brought up to
-// date on a temporary copy, which lives as long as this object; the file itself is
-// only read.
+// date on a temporary copy, which lives as long as this object. The file itself is
+// not changed, except that opening it rolls back a journal that a crash left beside
+// it, as any opening would.
 class Candidate
 {
 public:

@@ -53,6 +53,8 @@ void tst_CommandLine::initTestCase()
     writeFile(QStringLiteral("in.csv"), "Last Name,First Name,Address,City,State,ZIP,Phone,Fee,Schedule\r\n"
                                         "Kim,Bo,1 Elm St,Town,ST,1,5,25,Weekly\r\n"
                                         "Ray,Bo,2 Elm St,Town,ST,1,5,abc,Weekly\r\n");
+    writeFile(QStringLiteral("rejected.csv"), "Last Name,First Name,Address,City,State,ZIP,Phone,Fee,Schedule\r\n"
+                                              "Kim,Bo,1 Elm St,Town,ST,1,5,-25,Weekly\r\n");
     writeFile(QStringLiteral("names.csv"), "Name,Street\r\nKim,1 Elm St\r\n");
 }
 
@@ -114,6 +116,8 @@ void tst_CommandLine::exitCodes_data()
     QTest::newRow("import of a file without the account's columns")
         << QStringList{"import", "accounts", "OUT/names.csv"} << 1 << ""
         << "The file has no column for Last Name, First Name, City";
+    QTest::newRow("import of a file whose every row is rejected")
+        << QStringList{"import", "accounts", "OUT/rejected.csv"} << 1 << "" << "No row of the file could be imported";
     QTest::newRow("import of equipment") << QStringList{"import", "equipment", "OUT/in.csv"} << 1 << ""
                                          << "import takes accounts";
     QTest::newRow("missing database") << QStringList{"backup", "OUT/copy.mow", "--database", "OUT/none.mow"} << 1
