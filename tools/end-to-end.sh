@@ -112,9 +112,10 @@ key Down Return
 sleep 1
 key Return                     # in the account list: picks the account
 sleep 0.3
-key Tab Tab Tab Tab            # date, Current Charge, Past Due Amount, Invoice Amount
-type_text "65"
-key Return                     # Enter moves to the notes
+key Tab Tab                    # date, Current Charge (the fee, 40.00)
+key ctrl+a
+type_text "65"                 # Invoice Amount follows: 65.00
+key Return Return Return       # Enter moves through Past Due and Invoice Amount to the notes
 type_text "Spring clean-up: edging and blowing."
 shot invoice-form
 key Tab Return                 # Save and Print
@@ -197,7 +198,7 @@ echo "account L-1 as entered: $entered" | tee -a "$out/log.txt"
 echo "account L-1: balance|past due|last payment|up to date = $account" | tee -a "$out/log.txt"
 echo "invoice: $invoice" | tee -a "$out/log.txt"
 [ "$account" = "15|0|50|YES" ] || { echo "FAILED: account amounts" | tee -a "$out/log.txt"; exit 1; }
-[ "$invoice" = "I-1|L-1|40|0|65|Spring clean-up: edging and blowing." ] ||
+[ "$invoice" = "I-1|L-1|65|0|65|Spring clean-up: edging and blowing." ] ||
     { echo "FAILED: invoice row" | tee -a "$out/log.txt"; exit 1; }
 pdftotext "$out/invoice.pdf" - | grep -q "I-1" || { echo "FAILED: PDF without the invoice" | tee -a "$out/log.txt"; exit 1; }
 [ ! -e "$work/program/error.log" ] || { echo "FAILED: error.log written" | tee -a "$out/log.txt"; exit 1; }

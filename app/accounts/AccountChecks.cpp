@@ -1,6 +1,6 @@
 #include "AccountChecks.h"
 
-#include "shell/AmountText.h"
+#include "shell/AmountField.h"
 
 namespace AccountChecks {
 
@@ -16,6 +16,10 @@ constexpr Required RequiredTexts[] = {
     {4, "City Name is missing! "}, {5, "State/Province is missing! "}, {6, "Postal Code is missing! "},
     {7, "Telephone is missing! "},
 };
+
+const AmountField::Checks FeeChecks{QStringLiteral("Fee amount is missing! "),
+                                    QStringLiteral("Incorrect data in the Fee amount box! "),
+                                    QStringLiteral("Fee amount can't be negative! ")};
 
 Failure textFailure(int field, const QString& message)
 {
@@ -56,13 +60,8 @@ std::optional<Failure> check(const Typed& account)
                                       .arg(QLatin1String(TextFields[k].caption))
                                       .arg(limit));
     }
-    if (account.fee.isEmpty())
-        return Failure{Field::Fee, -1, QStringLiteral("Fee amount is missing! "), false};
-    const std::optional<double> amount = AmountText::parse(account.fee);
-    if (!amount)
-        return Failure{Field::Fee, -1, QStringLiteral("Incorrect data in the Fee amount box! "), true};
-    if (AmountText::roundedToCents(*amount) < 0)
-        return Failure{Field::Fee, -1, QStringLiteral("Fee amount can't be negative! "), false};
+    if (const AmountField::Verdict fee = AmountField::check(account.fee, FeeChecks); !fee.amount)
+        return Failure{Field::Fee, -1, fee.message, fee.emptyBox};
     if (!scheduleItems().contains(account.schedule))
         return Failure{Field::Schedule, -1, QStringLiteral("Interval is missing! "), false};
     if (account.notes.size() > NotesMaxLength)
@@ -73,7 +72,7 @@ std::optional<Failure> check(const Typed& account)
 
 double fee(const Typed& account)
 {
-    return AmountText::roundedToCents(AmountText::parse(account.fee).value_or(0.0));
+    return AmountField::check(account.fee, FeeChecks).amount.value_or(0.0);
 }
 
 QStringList storeArray(const Typed& account, const QString& identifier)

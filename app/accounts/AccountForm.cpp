@@ -2,6 +2,7 @@
 
 #include "AccountChecks.h"
 
+#include "shell/AmountField.h"
 #include "shell/DatePicker.h"
 #include "shell/NotesBox.h"
 #include "Twips.h"
@@ -32,7 +33,6 @@ constexpr int ServicesCaption = 11;
 constexpr int NotesCaption = 12;
 constexpr int StateField = 5;
 constexpr int PostalCodeField = 6;
-constexpr int FeeMaxLength = 7;
 
 const QString StartDateTip = QStringLiteral(" Date service is to start ");
 const QString FeeTip = QStringLiteral(" Amount this customer is usually charged ");
@@ -123,9 +123,8 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     txtBox[StateField]->setFixedWidth(charactersWide(txtBox[StateField], 4));
     txtBox[PostalCodeField]->setFixedWidth(charactersWide(txtBox[PostalCodeField], 10));
     QLineEdit* fee = txtBox[FeeField];
-    fee->setMaxLength(FeeMaxLength);
-    fee->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fee->setFixedWidth(charactersWide(fee, 8));
+    AmountField::setUp(fee);
+    fee->setFixedWidth(charactersWide(fee, AmountField::MaxLength));
 
     datBox = new DatePicker(this);
     datBox->setObjectName(QStringLiteral("datBox"));

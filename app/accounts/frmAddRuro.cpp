@@ -1,6 +1,7 @@
 #include "frmAddRuro.h"
 
 #include "MessageBox.h"
+#include "shell/StoreCall.h"
 #include "shell/modGlobal.h"
 
 #include <QLabel>
@@ -28,28 +29,35 @@ QString frmAddRuro::MakeAccountID()
     return modGlobal::NewIdentifier(QStringLiteral("L-"), &dllRuro::GetNewRuroID, QStringLiteral("NewRuroID"));
 }
 
-void frmAddRuro::cmdSave_Click()
+bool frmAddRuro::saveChanges()
 {
     modGlobal::TrimFields(this);
     if (!ValidateAccount())
-        return;
+        return false;
     bool saved = false;
-    {
-        QStringList strText = accountArray(MakeAccountID());
+    if (const QString identifier = MakeAccountID(); !identifier.isEmpty()) {
+        QStringList strText = accountArray(identifier);
         double sngMoney = feeAmount();
         QDateTime datDate = startDate();
-        if (modGlobal::SharedRuro)
-            saved = modGlobal::SharedRuro->AddRuro(strText, sngMoney, datDate);
+        saved = StoreCall::write(RecordKind::Accounts,
+                                 [&](dllRuro& store) { return store.AddRuro(strText, sngMoney, datDate); });
     }
-    if (saved) {
-        if (wantsAnother(QStringLiteral("New Customer Account Record Saved! \r\n\r\nDo you want to add another Account? "),
-                         QStringLiteral("Record Saved Successfully")))
-            cmdClear_Click();
+    if (!saved) {
+        ruro::messageBox(QStringLiteral("Account Record was NOT Saved! "), ruro::MessageStyle::Critical,
+                         QStringLiteral(" ERROR"));
+        return false;
+    }
+    markFieldsLoaded();
+    return true;
+}
+
+void frmAddRuro::cmdSave_Click()
+{
+    if (!saveChanges())
         return;
-    }
-    ruro::messageBox(QStringLiteral("Account Record was NOT Saved! "), ruro::MessageStyle::Critical,
-                     QStringLiteral(" ERROR"));
-    cmdClear_Click();
+    if (wantsAnother(QStringLiteral("New Customer Account Record Saved! \r\n\r\nDo you want to add another Account? "),
+                     QStringLiteral("Record Saved Successfully")))
+        cmdClear_Click();
 }
 
 void frmAddRuro::cmdClear_Click()

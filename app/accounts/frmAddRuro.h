@@ -17,7 +17,12 @@ public slots:
     void cmdClear_Click();
     void cmdExit_Click();
 
+protected:
+    // Checks and inserts the account; after a failure everything typed stays.
+    bool saveChanges() override;
+
 private:
-    // "L-" and the number after the largest one in use, made at the moment of saving.
+    // "L-" and the number after the largest one in use, made at the moment of saving;
+    // empty when it cannot be read.
     QString MakeAccountID();
 };

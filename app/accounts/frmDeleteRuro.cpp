@@ -6,8 +6,8 @@
 #include "MessageBox.h"
 #include "shell/Fonts.h"
 #include "shell/RecordList.h"
+#include "shell/StoreCall.h"
 #include "shell/WaitCursor.h"
-#include "shell/modGlobal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,6 +63,7 @@ frmDeleteRuro::frmDeleteRuro(QWidget* parent)
     Label10->setAlignment(Qt::AlignCenter);
     lvLawns->setObjectName(QStringLiteral("lvLawns"));
     m_lawns = makeAccountList(lvLawns, Columns, this);
+    m_lawns->reloadWhenChanged(RecordKind::Accounts);
 
     auto* picked = new QGridLayout;
     picked->setHorizontalSpacing(8);
@@ -96,6 +97,7 @@ frmDeleteRuro::frmDeleteRuro(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label10);
     layout->addWidget(lvLawns, 1);
+    layout->addWidget(statusLabel());
     layout->addSpacing(4);
     layout->addLayout(picked);
     layout->addSpacing(6);
@@ -105,8 +107,7 @@ frmDeleteRuro::frmDeleteRuro(QWidget* parent)
     setTabOrder(cmdExit, cmdDelete);
     setTabOrder(cmdDelete, cmdClear);
 
-    connect(lvLawns, &QTreeView::clicked, this, &frmDeleteRuro::lvLawns_Click);
-    connect(lvLawns, &QTreeView::activated, this, &frmDeleteRuro::lvLawns_Click);
+    pickFrom(m_lawns, [this] { lvLawns_Click(); }, [this] { cmdClear_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, &frmDeleteRuro::cmdDelete_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmDeleteRuro::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmDeleteRuro::cmdExit_Click);
@@ -145,7 +146,8 @@ void frmDeleteRuro::cmdDelete_Click()
     QString strID = lblData[0]->text();
     if (strID.isEmpty())
         return;
-    const bool deleted = modGlobal::SharedRuro && modGlobal::SharedRuro->DeleteRuro(strID);
+    const bool deleted =
+        StoreCall::write(RecordKind::Accounts, [&strID](dllRuro& store) { return store.DeleteRuro(strID); });
     if (deleted) {
         if (wantsAnother(QStringLiteral("Customer Account Record Deleted! \r\n\r\nDo you want to delete another Account? "),
                          QStringLiteral("Record Deleted Successfully"))) {
@@ -162,6 +164,8 @@ void frmDeleteRuro::cmdClear_Click()
 {
     for (QLabel* shown : std::as_const(lblData))
         shown->clear();
+    // No row stays highlighted for an account that is no longer shown.
+    m_lawns->clearPick();
 }
 
 void frmDeleteRuro::cmdExit_Click()

@@ -7,13 +7,16 @@
 
 #include "Formats.h"
 #include "MessageBox.h"
+#include "shell/PickedRecordLabel.h"
 #include "shell/RecordList.h"
+#include "shell/StoreCall.h"
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +59,7 @@ constexpr int FieldColumns[AccountForm::FeeField] = {
 };
 
 const QString Yes = QStringLiteral("YES");
+constexpr int AccountNameColumn = 1;
 
 } // namespace
 
@@ -63,14 +67,22 @@ frmEditRuro::frmEditRuro(QWidget* parent)
     : AccountForm(Kind::Edit, parent)
     , lvLawns(new QTreeView(this))
     , lblID(new QLabel(this))
+    , lblPicked(new PickedRecordLabel(QStringLiteral("Editing"),
+                                      QStringLiteral("No account picked: choose one in the list"), this))
 {
     setObjectName(QStringLiteral("frmEditRuro"));
     lvLawns->setObjectName(QStringLiteral("lvLawns"));
     lvLawns->setMinimumHeight(Twips::toPixels(lvLawns, 2400));
     m_lawns = makeAccountList(lvLawns, Columns, this);
+    m_lawns->reloadWhenChanged(RecordKind::Accounts);
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->hide();
     formLayout()->insertWidget(1, lvLawns, 1);
+    auto* picked = new QHBoxLayout;
+    picked->addWidget(lblPicked);
+    picked->addStretch();
+    picked->addWidget(statusLabel());
+    formLayout()->insertLayout(2, picked);
 
     // Here a service box with the focus lights up the "Services" caption, and a click
     // marks only the box itself.
@@ -84,8 +96,7 @@ frmEditRuro::frmEditRuro(QWidget* parent)
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    connect(lvLawns, &QTreeView::clicked, this, &frmEditRuro::lvLawns_Click);
-    connect(lvLawns, &QTreeView::activated, this, &frmEditRuro::lvLawns_Click);
+    pickFrom(m_lawns, [this] { lvLawns_Click(); }, [this] { cmdClear_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, &frmEditRuro::cmdSave_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmEditRuro::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmEditRuro::cmdExit_Click);
@@ -112,55 +123,77 @@ void frmEditRuro::lvLawns_Click()
     WaitCursor wait;
     const auto cell = [this, row](int column) { return m_lawns->text(row, column); };
     lblID->setText(cell(AcctID));
+    const QVariant version = m_lawns->value(row, QStringLiteral("Version"));
+    m_version = version.isNull() ? QString() : QString::number(version.toLongLong());
+    lblPicked->showRecord(cell(AcctID), cell(AccountNameColumn).isEmpty() ? cell(Company) : cell(AccountNameColumn));
     for (int k = 0; k < FeeField; ++k)
         txtBox[k]->setText(cell(FieldColumns[k]));
     txtBox[FeeField]->setText(AmountText::fitBox(cell(Fee), txtBox[FeeField]->maxLength()));
     if (const QDateTime start = ruro::parseDateText(cell(StartDate)); start.isValid())
         datBox->setDate(start.date());
-    if (const int item = cboBox->findText(cell(Schedule), Qt::MatchFixedString); item >= 0)
-        cboBox->setCurrentIndex(item);
+    // A schedule the list does not offer leaves it without a choice, so that saving asks
+    // for one instead of writing the previous account's.
+    cboBox->setCurrentIndex(cboBox->findText(cell(Schedule), Qt::MatchFixedString));
     for (int k = 0; k < ServiceCount; ++k)
         chkBox[k]->setChecked(cell(FirstService + k) == Yes);
     rtBox->setStoredText(cell(Notes));
 }
 
-void frmEditRuro::cmdSave_Click()
+bool frmEditRuro::saveChanges()
 {
     modGlobal::TrimFields(this);
-    // Without a picked account the update would match no row and still succeed.
+    // Without a picked account the update would match no row.
     if (lblID->text().isEmpty()) {
         ruro::messageBox(QStringLiteral("Select an Account in the list first! "), ruro::MessageStyle::Exclamation,
                          QString());
         lvLawns->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     if (!ValidateAccount())
-        return;
+        return false;
     bool updated = false;
     {
         WaitCursor wait;
         QStringList strText = accountArray(lblID->text());
+        if (!m_version.isEmpty())
+            strText.append(m_version);
         double sngMoney = feeAmount();
         QDateTime datDate = startDate();
-        if (modGlobal::SharedRuro)
-            updated = modGlobal::SharedRuro->UpdateRuro(strText, sngMoney, datDate);
+        updated = StoreCall::write(RecordKind::Accounts,
+                                   [&](dllRuro& store) { return store.UpdateRuro(strText, sngMoney, datDate); });
     }
     if (updated) {
-        if (wantsAnother(QStringLiteral("Customer Account Record Updated! \r\n\r\nDo you want to edit another Account? "),
-                         QStringLiteral("Record Updated Successfully"))) {
-            cmdClear_Click();
-            LoadAccountList();
-        }
-        return;
+        markFieldsLoaded();
+        return true;
     }
-    ruro::messageBox(QStringLiteral("Account Record was NOT Updated! "), ruro::MessageStyle::Critical, QString());
-    cmdClear_Click();
+    const QString notUpdated = QStringLiteral("Account Record was NOT Updated! ");
+    if (StoreCall::lastFailure() == ruro::Failure::Changed)
+        offerReload(notUpdated, QStringLiteral("account"), [this] { LoadAccountList(); });
+    else
+        ruro::messageBox(notUpdated, ruro::MessageStyle::Critical, QString());
+    return false;
+}
+
+void frmEditRuro::cmdSave_Click()
+{
+    if (!saveChanges())
+        return;
+    if (wantsAnother(QStringLiteral("Customer Account Record Updated! \r\n\r\nDo you want to edit another Account? "),
+                     QStringLiteral("Record Updated Successfully"))) {
+        cmdClear_Click();
+        LoadAccountList();
+    }
 }
 
 void frmEditRuro::cmdClear_Click()
 {
-    clearFields();
+    // Emptied, so that nothing typed next is saved onto the last account.
+    lblID->clear();
     lblID->hide();
+    m_version.clear();
+    lblPicked->showNothing();
+    m_lawns->clearPick();
+    clearFields();
 }
 
 void frmEditRuro::cmdExit_Click()

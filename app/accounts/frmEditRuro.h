@@ -2,12 +2,13 @@
 
 #include "AccountForm.h"
 
+class PickedRecordLabel;
 class QLabel;
 class QTreeView;
 class RecordList;
 
-// Lists every customer account; a picked account's values go into the fields, and
-// Save writes them back under its identifier.
+// Lists every customer account; the highlighted account's values go into the fields,
+// and Save writes them back under its identifier, which the form shows beside its name.
 class frmEditRuro : public AccountForm
 {
     Q_OBJECT
@@ -36,18 +37,27 @@ public:
     void Form_Load();
 
     QTreeView* lvLawns;
-    // The picked account's identifier; never shown.
+    // The picked account's identifier, empty with none; the array's element 0.
     QLabel* lblID;
+    // What the operator sees of the pick: identifier and account name.
+    PickedRecordLabel* lblPicked;
     RecordList* lawns() const { return m_lawns; }
 
 public slots:
+    // Runs for every pick of a row in the list.
     void lvLawns_Click();
     void cmdSave_Click();
     void cmdClear_Click();
     void cmdExit_Click();
 
+protected:
+    // Checks and writes the picked account back; after a failure everything typed stays.
+    bool saveChanges() override;
+
 private:
     void LoadAccountList();
 
     RecordList* m_lawns;
+    // The version of the account as loaded, which the update must still find.
+    QString m_version;
 };

@@ -1,14 +1,16 @@
 #include "frmAddInvoice.h"
 
-#include "shell/AmountText.h"
 #include "FormParts.h"
 
 #include "MessageBox.h"
 #include "reports/ReportWindows.h"
+#include "shell/AmountField.h"
+#include "shell/AmountText.h"
 #include "shell/DatePicker.h"
 #include "shell/Fonts.h"
 #include "shell/NotesBox.h"
 #include "shell/RecordList.h"
+#include "shell/StoreCall.h"
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
@@ -37,6 +39,9 @@ constexpr int NotesCaption = 14;
 constexpr int BalanceBox = 15;
 
 enum Amount { CurrentCharge, PastDueAmount, InvoiceAmount, AmountCount };
+
+using AmountText::fromCents;
+using AmountText::toCents;
 
 // List columns: the account's identifier, its five address fields, three amounts.
 enum Column { IdColumn, FirstAddressColumn, FeeColumn = 6, PastDueColumn, BalanceColumn };
@@ -73,6 +78,7 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
                               {"AcctBalance", "Acct Balance", ColumnFormat::Money, 95, Qt::AlignRight}},
                              this);
     lvLawns->setMinimumHeight(150);
+    m_lawns->reloadWhenChanged(RecordKind::Accounts);
 
     // The picked account: captions 5-9 beside the display boxes 0-4.
     const char* const customerCaptions[CustomerBoxes] = {"Customer", "Address", "City", "State", "Zip"};
@@ -105,8 +111,7 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
                                                  QLatin1String(amountCaptions[k]));
         auto* box = new QLineEdit(this);
         box->setObjectName(memberName(QStringLiteral("txtBox"), k));
-        box->setAlignment(Qt::AlignRight);
-        box->setMaxLength(AmountLength);
+        AmountField::setUp(box);
         txtBox.append(box);
         setCaption(box, lblData[caption]);
         invoice->addWidget(lblData[caption], k + 1, 0);
@@ -115,6 +120,10 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
     lblData[BalanceBox] = billing::displayBox(this, memberName(QStringLiteral("lblData"), BalanceBox), Qt::AlignRight);
     invoice->addWidget(Label2, AmountCount + 1, 0);
     invoice->addWidget(lblData[BalanceBox], AmountCount + 1, 1);
+    txtBox[InvoiceAmount]->setReadOnly(true);
+    txtBox[InvoiceAmount]->setToolTip(QStringLiteral(" Current Charge plus Past Due Amount "));
+    for (int k : {CurrentCharge, PastDueAmount})
+        connect(txtBox[k], &QLineEdit::textChanged, this, &frmAddInvoice::showInvoiceAmount);
     invoice->setColumnMinimumWidth(1, 120);
     // Room for the captions in bold, so that the highlight never shifts a field.
     QFont bold = font();
@@ -153,6 +162,7 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
     layout->addLayout(fields);
     layout->addWidget(lblData[NotesCaption]);
     layout->addWidget(rtBox);
+    layout->addWidget(statusLabel());
     layout->addLayout(buttons);
 
     setTabOrder(lvLawns, datBox);
@@ -165,7 +175,10 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
     setTabOrder(cmdClear, cmdExit);
     setEnterOrder({txtBox[CurrentCharge], txtBox[PastDueAmount], txtBox[InvoiceAmount], rtBox});
 
-    billing::onRowPicked(m_lawns, this, [this] { lvLawns_Click(); });
+    // A pick brings the account's amounts; the date and notes are the invoice's own.
+    keepOnPick(datBox);
+    keepOnPick(rtBox);
+    pickFrom(m_lawns, [this] { lvLawns_Click(); }, [this] { cmdClear_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmAddInvoice::cmdPrint_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmAddInvoice::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmAddInvoice::cmdExit_Click);
@@ -194,27 +207,55 @@ void frmAddInvoice::lvLawns_Click()
     lblCustID->setText(m_lawns->text(row, IdColumn));
     for (int k = 0; k < CustomerBoxes; ++k)
         lblData[k]->setText(m_lawns->text(row, FirstAddressColumn + k));
-    txtBox[CurrentCharge]->setText(AmountText::fitBox(m_lawns->text(row, FeeColumn), AmountLength));
-    txtBox[PastDueAmount]->setText(AmountText::fitBox(m_lawns->text(row, PastDueColumn), AmountLength));
+    txtBox[CurrentCharge]->setText(AmountText::fitBox(m_lawns->text(row, FeeColumn), AmountField::MaxLength));
+    txtBox[PastDueAmount]->setText(AmountText::fitBox(m_lawns->text(row, PastDueColumn), AmountField::MaxLength));
     lblData[BalanceBox]->setText(m_lawns->text(row, BalanceColumn));
 }
 
-bool frmAddInvoice::ValidateInvoice()
+void frmAddInvoice::showInvoiceAmount()
 {
-    if (!billing::amountIsValid(txtBox[CurrentCharge], QStringLiteral("Current Charge is missing! "),
-                                QStringLiteral("Incorrect data in the Current Charge box! ")))
-        return false;
-    if (!billing::amountIsValid(txtBox[InvoiceAmount], QStringLiteral("Invoice Amount is missing! "),
-                                QStringLiteral("Incorrect data in the Invoice Amount box! ")))
-        return false;
-    if (datBox->date() < QDate::currentDate()) {
-        WaitCursor::restoreAll();
-        ruro::messageBox(QStringLiteral("Invoice date is earlier than the current date! "),
-                         ruro::MessageStyle::Critical, QString());
-        datBox->setFocus(Qt::OtherFocusReason);
-        return false;
+    const std::optional<double> charge = AmountText::parse(txtBox[CurrentCharge]->text());
+    const QString pastDueText = txtBox[PastDueAmount]->text().trimmed();
+    const std::optional<double> pastDue = pastDueText.isEmpty() ? 0.0 : AmountText::parse(pastDueText);
+    if (!charge || !pastDue) {
+        txtBox[InvoiceAmount]->clear();
+        return;
     }
-    return true;
+    const qint64 sum = toCents(*charge) + toCents(*pastDue);
+    txtBox[InvoiceAmount]->setText(AmountText::grouped(fromCents(sum)));
+}
+
+std::optional<QList<qint64>> frmAddInvoice::ValidateInvoice()
+{
+    const std::optional<double> charge =
+        AmountField::checked(txtBox[CurrentCharge], {QStringLiteral("Current Charge is missing! "),
+                                                     QStringLiteral("Incorrect data in the Current Charge box! "),
+                                                     QStringLiteral("Current Charge can't be negative! ")});
+    if (!charge)
+        return std::nullopt;
+    // An empty past-due amount is none; a mistyped one is refused, never taken as 0.
+    const std::optional<double> pastDue =
+        AmountField::checked(txtBox[PastDueAmount], {QString(),
+                                                     QStringLiteral("Incorrect data in the Past Due Amount box! "),
+                                                     QStringLiteral("Past Due Amount can't be negative! "),
+                                                     false});
+    if (!pastDue)
+        return std::nullopt;
+    const qint64 total = toCents(*charge) + toCents(*pastDue);
+    const auto refuse = [](const QString& message, QWidget* focus) {
+        WaitCursor::restoreAll();
+        ruro::messageBox(message, ruro::MessageStyle::Critical, QString());
+        focus->setFocus(Qt::OtherFocusReason);
+    };
+    if (total > toCents(AmountText::Largest)) {
+        refuse(QStringLiteral("Incorrect data in the Invoice Amount box! "), txtBox[CurrentCharge]);
+        return std::nullopt;
+    }
+    if (datBox->date() < QDate::currentDate()) {
+        refuse(QStringLiteral("Invoice date is earlier than the current date! "), datBox);
+        return std::nullopt;
+    }
+    return QList<qint64>{toCents(*charge), toCents(*pastDue), total};
 }
 
 QString frmAddInvoice::NewInvoiceID()
@@ -234,36 +275,40 @@ QStringList frmAddInvoice::invoiceTexts() const
     return strText;
 }
 
-QList<double> frmAddInvoice::invoiceAmounts() const
-{
-    QList<double> sngMoney(5, 0.0);
-    for (int k = 0; k < AmountCount; ++k)
-        sngMoney[k] = AmountText::parse(txtBox[k]->text()).value_or(0.0);
-    return sngMoney;
-}
-
-void frmAddInvoice::cmdPrint_Click()
+bool frmAddInvoice::saveChanges()
 {
     if (lblCustID->text().isEmpty())
-        return;
+        return false;
     WaitCursor wait;
     modGlobal::TrimFields(this);
-    if (!ValidateInvoice())
-        return;
+    const std::optional<QList<qint64>> amounts = ValidateInvoice();
+    if (!amounts)
+        return false;
 
     lblID->setText(NewInvoiceID());
     QStringList strText = invoiceTexts();
-    QList<double> sngMoney = invoiceAmounts();
+    QList<double> sngMoney(5, 0.0);
+    for (int k = 0; k < AmountCount; ++k)
+        sngMoney[k] = fromCents(amounts->at(k));
     QDateTime datDate = datBox->date().startOfDay();
-    const bool saved = modGlobal::SharedRuro && modGlobal::SharedRuro->AddInvoice(strText, sngMoney, datDate);
+    const bool saved = !lblID->text().isEmpty()
+        && StoreCall::write(RecordKind::Invoices | RecordKind::Accounts,
+                            [&](dllRuro& store) { return store.AddInvoice(strText, sngMoney, datDate); });
     wait.restore();
 
     if (!saved) {
         ruro::messageBox(QStringLiteral("Invoice was NOT saved! "), ruro::MessageStyle::Critical, QString());
-        return;
+        return false;
     }
+    markFieldsLoaded();
     ruro::messageBox(SavedMessage, ruro::MessageStyle::Information, QString());
     ShowInvoice(lblID->text());
+    return true;
+}
+
+void frmAddInvoice::cmdPrint_Click()
+{
+    saveChanges();
 }
 
 void frmAddInvoice::ShowInvoice(const QString& invoiceId)
@@ -297,6 +342,8 @@ void frmAddInvoice::cmdClear_Click()
     lblCustID->hide();
     lblData[BalanceBox]->clear();
     datBox->setDate(QDate::currentDate());
+    m_lawns->clearPick();
+    markFieldsLoaded();
 }
 
 void frmAddInvoice::cmdExit_Click()

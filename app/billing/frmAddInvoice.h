@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -13,14 +15,13 @@ class QTreeView;
 class RecordList;
 
 // Issues an invoice to a picked account and shows it for printing: the account's
-// address, fee and past-due amount come from the list, the operator types the
-// amount, and the saved invoice opens in the invoice report while the form closes.
+// address, fee and past-due amount come from the list, the invoice amount is their sum,
+// and the saved invoice opens in the invoice report while the form closes.
 class frmAddInvoice : public BaseForm
 {
     Q_OBJECT
 
 public:
-    static constexpr int AmountLength = 9;
     static constexpr int NotesLength = 250;
 
     explicit frmAddInvoice(QWidget* parent = nullptr);
@@ -38,7 +39,7 @@ public:
     QList<QLabel*> lblData;
     QTextEdit* rtBox;
     QDateEdit* datBox;
-    // Current Charge, Past Due Amount, Invoice Amount.
+    // Current Charge, Past Due Amount, and Invoice Amount: their sum, read-only.
     QList<QLineEdit*> txtBox;
     QLabel* Label2;
     QLabel* lblID;
@@ -50,18 +51,27 @@ public:
     RecordList* lawns() const { return m_lawns; }
 
 public slots:
+    // Runs for every pick of a row in the list.
     void lvLawns_Click();
     void cmdPrint_Click();
     void cmdClear_Click();
     void cmdExit_Click();
 
+protected:
+    // Save and Print: checks and saves the invoice, then shows it and closes the form;
+    // after a failure everything typed stays.
+    bool saveChanges() override;
+
 private:
     void FillList();
-    bool ValidateInvoice();
+    // The amounts, in cents, once they pass the checks: current charge, past due and
+    // their sum, the invoice amount.
+    std::optional<QList<qint64>> ValidateInvoice();
     QString NewInvoiceID();
-    // The Save's arrays from the form, in the record store's positions.
+    // The Save's texts from the form, in the record store's positions.
     QStringList invoiceTexts() const;
-    QList<double> invoiceAmounts() const;
+    // Invoice Amount follows the two amounts it adds up, as they are typed.
+    void showInvoiceAmount();
     void ShowInvoice(const QString& invoiceId);
 
     RecordList* m_lawns;

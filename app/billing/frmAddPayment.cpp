@@ -1,11 +1,14 @@
 #include "frmAddPayment.h"
 
-#include "shell/AmountText.h"
 #include "FormParts.h"
 
 #include "MessageBox.h"
+#include "shell/AmountField.h"
+#include "shell/AmountText.h"
 #include "shell/Fonts.h"
+#include "shell/PickedRecordLabel.h"
 #include "shell/RecordList.h"
+#include "shell/StoreCall.h"
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
@@ -27,21 +30,24 @@ constexpr int BalanceBox = 6;
 // List columns: the account's identifier, its five address fields, two amounts.
 enum Column { IdColumn, FirstAddressColumn, PastDueColumn = 6, BalanceColumn };
 
-// The amounts a payment leaves on the account. The whole payment always comes off
-// the balance; it pays the past-due amount first, and what exceeds that amount
-// leaves nothing past due.
+// The amounts a payment leaves on the account, in cents. The whole payment always
+// comes off the balance; it pays the past-due amount first, and what exceeds that
+// amount leaves nothing past due.
 struct PaymentResult
 {
-    double pastDue;
-    double balance;
+    qint64 pastDue;
+    qint64 balance;
 };
 
-PaymentResult applyPayment(double received, double pastDue, double balance)
+PaymentResult applyPayment(qint64 received, qint64 pastDue, qint64 balance)
 {
-    if (pastDue <= 0.0 || pastDue < received)
-        return {0.0, balance - received};
+    if (pastDue <= 0 || pastDue < received)
+        return {0, balance - received};
     return {pastDue - received, balance - received};
 }
+
+using AmountText::fromCents;
+using AmountText::toCents;
 
 // "$##,##0.#0" from the list's "##,##0.#0": the same digits behind a dollar sign.
 QString dollars(const QString& listAmount)
@@ -69,6 +75,8 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     , Label2(billing::captionLabel(this, QStringLiteral("Label2"), QStringLiteral("Account Balance")))
     , txtBox(new QLineEdit(this))
     , lblID(new QLabel(this))
+    , lblPicked(new PickedRecordLabel(QStringLiteral("Payment from"),
+                                      QStringLiteral("No account picked: choose one in the list"), this))
 {
     setObjectName(QStringLiteral("frmAddPayment"));
     setFont(Fonts::verdana(9));
@@ -85,6 +93,7 @@ frmAddPayment::frmAddPayment(QWidget* parent)
                               {"AcctBalance", "Balance", ColumnFormat::Money, 90, Qt::AlignRight}},
                              this);
     lvLawns->setMinimumHeight(150);
+    m_lawns->reloadWhenChanged(RecordKind::Accounts);
 
     for (int k = 0; k <= BalanceBox; ++k) {
         const Qt::Alignment alignment = k == 3 ? Qt::AlignHCenter : k >= PastDueBox ? Qt::AlignRight : Qt::AlignLeft;
@@ -138,9 +147,15 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     fields->addSpacing(24);
     fields->addLayout(amounts, 2);
 
+    auto* picked = new QHBoxLayout;
+    picked->addWidget(lblPicked);
+    picked->addStretch();
+    picked->addWidget(statusLabel());
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(lvLawns, 1);
+    layout->addLayout(picked);
     layout->addLayout(fields);
     layout->addSpacing(8);
     layout->addLayout(buttons);
@@ -150,7 +165,9 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     setTabOrder(cmdSave, cmdClear);
     setTabOrder(cmdClear, cmdExit);
 
-    billing::onRowPicked(m_lawns, this, [this] { lvLawns_Click(); });
+    // The amount typed is the payment's own: a pick brings only the account.
+    keepOnPick(txtBox);
+    pickFrom(m_lawns, [this] { lvLawns_Click(); }, [this] { cmdClear_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, &frmAddPayment::cmdSave_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmAddPayment::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmAddPayment::cmdExit_Click);
@@ -166,12 +183,7 @@ void frmAddPayment::Form_Load()
 
 void frmAddPayment::FillList()
 {
-    try {
-        m_lawns->fill(&dllRuro::LoadPaymentUpdates);
-    } catch (const ruro::Error&) {
-        // A list that cannot be read stays empty.
-        modGlobal::CloseSharedRecordset();
-    }
+    m_lawns->fill(&dllRuro::LoadPaymentUpdates);
 }
 
 void frmAddPayment::lvLawns_Click()
@@ -181,72 +193,101 @@ void frmAddPayment::lvLawns_Click()
         return;
     WaitCursor wait;
     lblID->setText(m_lawns->text(row, IdColumn));
+    lblPicked->showRecord(lblID->text(), m_lawns->text(row, FirstAddressColumn));
     for (int k = 0; k < CustomerBoxes; ++k)
         lblData[k]->setText(m_lawns->text(row, FirstAddressColumn + k));
     lblData[PastDueBox]->setText(dollars(m_lawns->text(row, PastDueColumn)));
     lblData[BalanceBox]->setText(dollars(m_lawns->text(row, BalanceColumn)));
 }
 
-double frmAddPayment::ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column)
+frmAddPayment::Read frmAddPayment::ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column,
+                                              qint64& cents)
 {
-    double amount = 0.0;
     QString strRuroID = lblID->text();
-    modGlobal::rsShared.reset();
-    try {
-        if (modGlobal::SharedRuro)
-            modGlobal::rsShared = (modGlobal::SharedRuro.get()->*query)(strRuroID);
-        if (!modGlobal::IsEmpty(modGlobal::rsShared)) {
-            modGlobal::rsShared->moveFirst();
-            const QVariant value = modGlobal::rsShared->value(column);
-            if (!value.isNull())
-                amount = double(value.toDouble());
-        }
-    } catch (const ruro::Error&) {
-        amount = 0.0;
+    modGlobal::rsShared = StoreCall::read([&](dllRuro& store) { return (store.*query)(strRuroID); });
+    Read read = Read::Failed;
+    if (modGlobal::IsEmpty(modGlobal::rsShared)) {
+        if (modGlobal::rsShared)
+            read = Read::NoAccount;
+    } else if (modGlobal::rsShared->columnIndex(column) >= 0) {
+        modGlobal::rsShared->moveFirst();
+        const QVariant value = modGlobal::rsShared->value(column);
+        cents = value.isNull() ? 0 : toCents(value.toDouble());
+        read = Read::Done;
     }
     modGlobal::CloseSharedRecordset();
-    return amount;
+    return read;
 }
 
-bool frmAddPayment::ValidatePayment()
+std::optional<qint64> frmAddPayment::ValidatePayment()
 {
-    // With no account picked the store's update would touch no account and still
-    // report success.
+    // With no account picked the store's update would touch no account.
     if (lblID->text().isEmpty()) {
         WaitCursor::restoreAll();
         ruro::messageBox(QStringLiteral("Select an Account in the list first! "), ruro::MessageStyle::Exclamation,
                          QString());
         lvLawns->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    const std::optional<double> received =
+        AmountField::checked(txtBox, {QStringLiteral("Amount Received is missing! "),
+                                      QStringLiteral("Incorrect data in the Amount Received box! "),
+                                      QStringLiteral("Amount Received can't be negative! ")});
+    if (!received)
+        return std::nullopt;
+    return toCents(*received);
+}
+
+bool frmAddPayment::saveChanges()
+{
+    WaitCursor wait;
+    modGlobal::TrimFields(this);
+    const std::optional<qint64> received = ValidatePayment();
+    if (!received)
+        return false;
+
+    // The new amounts are worked out from the account as it is now; without both,
+    // nothing may be written.
+    qint64 pastDue = 0;
+    qint64 balance = 0;
+    Read read = ReadAmount(&dllRuro::GetPastDue, QStringLiteral("PastDueAmount"), pastDue);
+    if (read == Read::Done)
+        read = ReadAmount(&dllRuro::GetAcctBalance, QStringLiteral("AcctBalance"), balance);
+    if (read != Read::Done) {
+        wait.restore();
+        if (read == Read::NoAccount) {
+            ruro::messageBox(QStringLiteral("The account was not found: it may have been deleted in another window. "
+                                            "Nothing was saved. "),
+                             ruro::MessageStyle::Critical, QString());
+            RecordsChanged::raise(RecordKind::Accounts);
+        } else {
+            ruro::messageBox(QStringLiteral("The account's balance could not be read; nothing was saved. Try again. "),
+                             ruro::MessageStyle::Critical, QString());
+        }
         return false;
     }
-    return billing::amountIsValid(txtBox, QStringLiteral("Amount Received is missing! "),
-                                  QStringLiteral("Incorrect data in the Amount Received box! "));
+
+    const PaymentResult result = applyPayment(*received, pastDue, balance);
+    QList<double> sngMoney(4, 0.0);
+    sngMoney[0] = fromCents(*received);
+    sngMoney[1] = fromCents(result.pastDue);
+    sngMoney[3] = fromCents(result.balance);
+    QString strRuroID = lblID->text();
+    const bool saved = StoreCall::write(RecordKind::Accounts,
+                                        [&](dllRuro& store) { return store.MakePayment(strRuroID, sngMoney); });
+    wait.restore();
+    if (!saved) {
+        ruro::messageBox(QStringLiteral("Record was NOT Saved! "), ruro::MessageStyle::Critical, QString());
+        return false;
+    }
+    markFieldsLoaded();
+    return true;
 }
 
 void frmAddPayment::cmdSave_Click()
 {
-    WaitCursor wait;
-    modGlobal::TrimFields(this);
-    if (!ValidatePayment())
+    if (!saveChanges())
         return;
-
-    QList<double> sngMoney(4, 0.0);
-    QString strRuroID = lblID->text();
-    const double received = AmountText::parse(txtBox->text()).value_or(0.0);
-    const double pastDue = ReadAmount(&dllRuro::GetPastDue, QStringLiteral("PastDueAmount"));
-    const double balance = ReadAmount(&dllRuro::GetAcctBalance, QStringLiteral("AcctBalance"));
-    const PaymentResult result = applyPayment(received, pastDue, balance);
-    sngMoney[0] = received;
-    sngMoney[1] = result.pastDue;
-    sngMoney[3] = result.balance;
-    const bool saved = modGlobal::SharedRuro && modGlobal::SharedRuro->MakePayment(strRuroID, sngMoney);
-    wait.restore();
-
-    if (!saved) {
-        ruro::messageBox(QStringLiteral("Record was NOT Saved! "), ruro::MessageStyle::Critical, QString());
-        cmdClear_Click();
-        return;
-    }
     if (wantsAnother(QStringLiteral("Account Payment Saved!\r\n\r\nDo you want to add another Received Payment? "),
                      QStringLiteral("Record Saved Successfully"))) {
         cmdClear_Click();
@@ -260,7 +301,10 @@ void frmAddPayment::cmdClear_Click()
         box->clear();
     lblID->clear();
     lblID->hide();
+    lblPicked->showNothing();
     txtBox->clear();
+    m_lawns->clearPick();
+    markFieldsLoaded();
 }
 
 void frmAddPayment::cmdExit_Click()

@@ -6,6 +6,9 @@
 
 #include <QList>
 
+#include <optional>
+
+class PickedRecordLabel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +48,8 @@ public:
     QList<QLabel*> lblData;
     QLineEdit* txtBox; // Amount Received
     QLabel* lblID;
+    // What the operator sees of the pick: the account's identifier and customer.
+    PickedRecordLabel* lblPicked;
     QPushButton* cmdSave;
     QPushButton* cmdClear;
     QPushButton* cmdExit;
@@ -52,17 +57,27 @@ public:
     RecordList* lawns() const { return m_lawns; }
 
 public slots:
+    // Runs for every pick of a row in the list.
     void lvLawns_Click();
     void cmdSave_Click();
     void cmdClear_Click();
     void cmdExit_Click();
 
+protected:
+    // Checks the amount, reads the account afresh and records the payment; after a
+    // failure the amount typed stays.
+    bool saveChanges() override;
+
 private:
+    // What reading one of the account's amounts came to.
+    enum class Read { Done, Failed, NoAccount };
+
     void FillList();
-    bool ValidatePayment();
-    // The account's amount from GetPastDue or GetAcctBalance; 0 when the read fails or
-    // finds nothing.
-    double ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column);
+    // The amount received in cents, once it passes the checks.
+    std::optional<qint64> ValidatePayment();
+    // The account's amount from GetPastDue or GetAcctBalance, in cents; an empty amount
+    // is 0.
+    Read ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column, qint64& cents);
 
     RecordList* m_lawns;
 };

@@ -5,8 +5,8 @@
 #include "MessageBox.h"
 #include "shell/Fonts.h"
 #include "shell/RecordList.h"
+#include "shell/StoreCall.h"
 #include "shell/WaitCursor.h"
-#include "shell/modGlobal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,6 +47,7 @@ frmDeleteInvoice::frmDeleteInvoice(QWidget* parent)
                                  {"InvoiceDate", "Invoice Date", ColumnFormat::ShortDate, 90, Qt::AlignHCenter}},
                                 this);
     lvInvoices->setMinimumHeight(150);
+    m_invoices->reloadWhenChanged(RecordKind::Invoices);
 
     auto* picked = new QGridLayout;
     const QList<QLabel*> captions{Label12, Label11, Label10, Label2};
@@ -74,6 +75,7 @@ frmDeleteInvoice::frmDeleteInvoice(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(lvInvoices, 1);
+    layout->addWidget(statusLabel());
     layout->addLayout(picked);
     layout->addSpacing(8);
     layout->addLayout(buttons);
@@ -82,7 +84,7 @@ frmDeleteInvoice::frmDeleteInvoice(QWidget* parent)
     setTabOrder(cmdDelete, cmdClear);
     setTabOrder(cmdClear, cmdExit);
 
-    billing::onRowPicked(m_invoices, this, [this] { lvInvoices_Click(); });
+    pickFrom(m_invoices, [this] { lvInvoices_Click(); }, [this] { cmdClear_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, &frmDeleteInvoice::cmdDelete_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmDeleteInvoice::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmDeleteInvoice::cmdExit_Click);
@@ -117,7 +119,8 @@ void frmDeleteInvoice::cmdDelete_Click()
     QString strID = lblData[IdBox]->text();
     if (strID.isEmpty())
         return;
-    const bool deleted = modGlobal::SharedRuro && modGlobal::SharedRuro->DeleteInvoice(strID);
+    const bool deleted =
+        StoreCall::write(RecordKind::Invoices, [&strID](dllRuro& store) { return store.DeleteInvoice(strID); });
     if (!deleted) {
         ruro::messageBox(QStringLiteral("Invoice Record Was NOT Deleted! "), ruro::MessageStyle::Exclamation,
                          QString());
@@ -135,6 +138,8 @@ void frmDeleteInvoice::cmdClear_Click()
 {
     for (QLabel* box : std::as_const(lblData))
         box->clear();
+    // No row stays highlighted for an invoice that is no longer shown.
+    m_invoices->clearPick();
 }
 
 void frmDeleteInvoice::cmdExit_Click()

@@ -1,5 +1,6 @@
 #include "EquipmentForm.h"
 
+#include "shell/AmountField.h"
 #include "shell/AmountText.h"
 #include "shell/DatePicker.h"
 #include "shell/NotesBox.h"
@@ -97,7 +98,8 @@ EquipmentForm::EquipmentForm(const QString& title, QWidget* parent)
     cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
     cmdClear = button(this, "cmdClear", QStringLiteral("&Clear"));
     cmdExit = button(this, "cmdExit", QStringLiteral("e&Xit"));
-    auto* buttons = new QHBoxLayout;
+    m_buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = m_buttons;
     buttons->addStretch(1);
     for (QPushButton* each : {cmdSave, cmdClear, cmdExit}) {
         each->setMinimumWidth(90);
@@ -140,8 +142,7 @@ QWidget* EquipmentForm::buildFieldBlock()
     }
     for (int k : {Brand, Model, SerialNumber})
         txtBox[k]->setMaxLength(TextMaxLength);
-    txtBox[OriginalCost]->setMaxLength(CostMaxLength);
-    txtBox[OriginalCost]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AmountField::setUp(txtBox[OriginalCost]);
     for (int k = 0; k < DateCount; ++k) {
         auto* picker = new DatePicker(block);
         picker->setObjectName(memberName(QStringLiteral("datBox"), k));
@@ -239,19 +240,17 @@ bool EquipmentForm::ValidateEquipment()
     }
     const std::pair<Text, const char*> required[] = {{Brand, "Brand Name is missing! "},
                                                      {Model, "Model Name/Number is missing! "},
-                                                     {SerialNumber, "Serial Number is missing! "},
-                                                     {OriginalCost, "Original Cost amount is missing! "}};
+                                                     {SerialNumber, "Serial Number is missing! "}};
     for (const auto& [field, message] : required) {
         if (txtBox[field]->text().isEmpty()) {
             fail(QString::fromLatin1(message), txtBox[field]);
             return false;
         }
     }
-    if (!AmountText::parse(txtBox[OriginalCost]->text())) {
-        txtBox[OriginalCost]->clear();
-        fail(QStringLiteral("Incorrect data in the Original Cost box! "), txtBox[OriginalCost]);
+    if (!AmountField::checked(txtBox[OriginalCost], {QStringLiteral("Original Cost amount is missing! "),
+                                                     QStringLiteral("Incorrect data in the Original Cost box! "),
+                                                     QStringLiteral("Original Cost can't be negative! ")}))
         return false;
-    }
     const QDate today = QDate::currentDate();
     if (datBox[Accquired]->date() > today) {
         fail(QStringLiteral("Date Accquired is later than the current date! "), datBox[Accquired]);
@@ -262,6 +261,15 @@ bool EquipmentForm::ValidateEquipment()
         return false;
     }
     return true;
+}
+
+bool EquipmentForm::scheduleChosen()
+{
+    if (!selectedSchedule().isEmpty())
+        return true;
+    WaitCursor::restoreAll();
+    ruro::messageBox(QStringLiteral("Select a Maintenance Schedule. "), ruro::MessageStyle::Exclamation, QString());
+    return false;
 }
 
 void EquipmentForm::fillArrays(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney) const
@@ -275,7 +283,7 @@ void EquipmentForm::fillArrays(QStringList& strText, QList<QDateTime>& datDate, 
     strText[NotesText] = rtBox->toPlainText();
     datDate[0] = pickerValue(datBox[Accquired]);
     datDate[1] = pickerValue(datBox[NextMaintenance]);
-    sngMoney = AmountText::parse(txtBox[OriginalCost]->text()).value_or(0.0);
+    sngMoney = AmountText::roundedToCents(AmountText::parse(txtBox[OriginalCost]->text()).value_or(0.0));
 }
 
 QString EquipmentForm::selectedSchedule() const
@@ -292,6 +300,8 @@ void EquipmentForm::selectSchedule(const QString& schedule)
     const qsizetype index = Schedules.indexOf(schedule);
     if (index >= 0)
         optBox[index]->setChecked(true);
+    else
+        unselectSchedules();
 }
 
 void EquipmentForm::unselectSchedules()
@@ -308,7 +318,7 @@ void EquipmentForm::unselectSchedules()
 void EquipmentForm::showCost(double amount)
 {
     const QString text = AmountText::grouped(amount);
-    txtBox[OriginalCost]->setMaxLength(qMax(CostMaxLength, int(text.size())));
+    txtBox[OriginalCost]->setMaxLength(qMax(AmountField::MaxLength, int(text.size())));
     txtBox[OriginalCost]->setText(text);
 }
 
@@ -316,13 +326,14 @@ void EquipmentForm::cmdClear_Click()
 {
     for (QLineEdit* text : std::as_const(txtBox))
         text->clear();
-    txtBox[OriginalCost]->setMaxLength(CostMaxLength);
+    txtBox[OriginalCost]->setMaxLength(AmountField::MaxLength);
     unselectSchedules();
     for (QDateEdit* picker : std::as_const(datBox))
         picker->setDate(QDate::currentDate());
     rtBox->clear();
     cboBox->setCurrentIndex(-1);
     cboBox->setFocus(Qt::OtherFocusReason);
+    markFieldsLoaded();
 }
 
 void EquipmentForm::cmdExit_Click()

@@ -10,6 +10,7 @@ class NotesBox;
 class QButtonGroup;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +28,6 @@ public:
     enum Text { Brand, Model, SerialNumber, Color, OriginalCost, TextCount };
     // datBox members.
     enum Date { Accquired, NextMaintenance, DateCount };
-    static constexpr int CostMaxLength = 10;
     static constexpr int NotesMaxLength = 250;
 
     // The drop-down list's equipment types, in their order.
@@ -55,12 +55,16 @@ protected:
     EquipmentForm(const QString& title, QWidget* parent);
 
     QVBoxLayout* formLayout() const { return m_layout; }
+    // The row of the three buttons, right-aligned; room on its left.
+    QHBoxLayout* buttonRow() const { return m_buttons; }
     // The tab order from the type list to eXit, after `first` when there is one.
     void setTabOrderAfter(QWidget* first);
 
     // Trims the text fields and runs the checks in order; the first that fails says
     // why, moves the focus and fails the save.
     bool ValidateEquipment();
+    // A schedule button is selected; otherwise it asks for one and fails the save.
+    bool scheduleChosen();
 
     // Texts 1 to 8, both dates and the cost, as the fields hold them; text 0, the
     // identifier, is the caller's.
@@ -68,8 +72,8 @@ protected:
 
     // The caption of the first selected schedule button; empty with none.
     QString selectedSchedule() const;
-    // Selects the button captioned `schedule`; any other text leaves the buttons as
-    // they are.
+    // Selects the button captioned `schedule`; any other text leaves every button
+    // unselected, so that saving asks for a schedule instead of writing another's.
     void selectSchedule(const QString& schedule);
 
     // A stored cost in the Original Cost box, however many characters it takes.
@@ -82,4 +86,5 @@ private:
 
     QButtonGroup* m_schedules;
     QVBoxLayout* m_layout;
+    QHBoxLayout* m_buttons;
 };

@@ -1,6 +1,7 @@
 #include "frmAddMaintenance.h"
 
 #include "MessageBox.h"
+#include "shell/StoreCall.h"
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
@@ -21,30 +22,36 @@ QString frmAddMaintenance::NewMaintID()
     return modGlobal::NewIdentifier(QStringLiteral("M-"), &dllRuro::GetNewMaintID, QStringLiteral("NewMaintID"));
 }
 
-void frmAddMaintenance::cmdSave_Click()
+bool frmAddMaintenance::saveChanges()
 {
     WaitCursor wait;
     if (!ValidateEquipment())
-        return;
+        return false;
     QStringList strText;
     QList<QDateTime> datDate;
     double sngMoney = 0;
     fillArrays(strText, datDate, sngMoney);
     strText[0] = NewMaintID();
-    if (strText[6].isEmpty()) {
-        wait.restore();
-        ruro::messageBox(QStringLiteral("Select a Maintenance Schedule. "), ruro::MessageStyle::Exclamation, QString());
-        return;
-    }
+    if (!scheduleChosen())
+        return false;
 
-    const bool saved = modGlobal::SharedRuro && modGlobal::SharedRuro->AddMaintenance(strText, datDate, sngMoney);
+    const bool saved = !strText[0].isEmpty() && StoreCall::write(RecordKind::Equipment, [&](dllRuro& store) {
+        return store.AddMaintenance(strText, datDate, sngMoney);
+    });
     wait.restore();
     if (!saved) {
         ruro::messageBox(QStringLiteral("Maintenance Record was NOT Saved! "), ruro::MessageStyle::Critical,
                          QStringLiteral(" ERROR"));
-        cmdClear_Click();
-        return;
+        return false;
     }
+    markFieldsLoaded();
+    return true;
+}
+
+void frmAddMaintenance::cmdSave_Click()
+{
+    if (!saveChanges())
+        return;
     if (wantsAnother(QStringLiteral("New Equipment Record Saved! \r\n\r\nDo you want to add another record? "),
                      QStringLiteral("Record Saved Successfully")))
         cmdClear_Click();

@@ -16,7 +16,12 @@ public:
 public slots:
     void cmdSave_Click() override;
 
+protected:
+    // Checks and inserts the record; after a failure everything typed stays.
+    bool saveChanges() override;
+
 private:
-    // "M-" and the number after the highest equipment row's.
+    // "M-" and the number after the highest equipment row's; empty when it cannot be
+    // read.
     static QString NewMaintID();
 };

@@ -4,8 +4,8 @@
 #include "MessageBox.h"
 #include "shell/Fonts.h"
 #include "shell/RecordList.h"
+#include "shell/StoreCall.h"
 #include "shell/WaitCursor.h"
-#include "shell/modGlobal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,6 +72,7 @@ frmDeleteMaint::frmDeleteMaint(QWidget* parent)
                               {"Schedule", "Schedule", ColumnFormat::Text, 100, Qt::AlignLeft}},
                              this);
     lvEquip->setMinimumSize(740, 200);
+    m_equip->reloadWhenChanged(RecordKind::Equipment);
 
     auto* displays = new QGridLayout;
     displays->setHorizontalSpacing(8);
@@ -104,6 +105,7 @@ frmDeleteMaint::frmDeleteMaint(QWidget* parent)
     layout->addWidget(Label1);
     layout->addSpacing(6);
     layout->addWidget(lvEquip, 1);
+    layout->addWidget(statusLabel());
     layout->addSpacing(8);
     layout->addLayout(displays);
     layout->addSpacing(8);
@@ -114,8 +116,7 @@ frmDeleteMaint::frmDeleteMaint(QWidget* parent)
     setTabOrder(cmdDelete, cmdExit);
     lvEquip->setFocus(Qt::OtherFocusReason);
 
-    connect(lvEquip, &QTreeView::clicked, this, &frmDeleteMaint::lvEquip_Click);
-    connect(lvEquip, &QTreeView::activated, this, &frmDeleteMaint::lvEquip_Click);
+    pickFrom(m_equip, [this] { lvEquip_Click(); }, [this] { cmdClear_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, &frmDeleteMaint::cmdDelete_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmDeleteMaint::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmDeleteMaint::cmdExit_Click);
@@ -148,7 +149,8 @@ void frmDeleteMaint::cmdDelete_Click()
     QString strID = lblData[0]->text();
     if (strID.isEmpty())
         return;
-    const bool deleted = modGlobal::SharedRuro && modGlobal::SharedRuro->DeleteEquipMaint(strID);
+    const bool deleted = StoreCall::write(RecordKind::Equipment,
+                                          [&strID](dllRuro& store) { return store.DeleteEquipMaint(strID); });
     if (!deleted) {
         ruro::messageBox(QStringLiteral("Equipment Record was NOT Deleted! "), ruro::MessageStyle::Exclamation,
                          QString());
@@ -166,6 +168,8 @@ void frmDeleteMaint::cmdClear_Click()
 {
     for (QLabel* display : std::as_const(lblData))
         display->clear();
+    // No row stays highlighted for a record that is no longer shown.
+    m_equip->clearPick();
 }
 
 void frmDeleteMaint::cmdExit_Click()

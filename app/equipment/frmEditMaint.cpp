@@ -3,12 +3,14 @@
 #include "shell/NotesBox.h"
 
 #include "MessageBox.h"
+#include "shell/PickedRecordLabel.h"
 #include "shell/RecordList.h"
+#include "shell/StoreCall.h"
 #include "shell/WaitCursor.h"
-#include "shell/modGlobal.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeView>
@@ -16,12 +18,15 @@
 
 namespace {
 // lvEquip columns.
-enum Column { IdColumn = 0, TypeColumn = 1, BrandColumn = 2, ScheduleColumn = 6 };
+constexpr int VersionText = 8;
+enum Column { IdColumn = 0, TypeColumn = 1, BrandColumn = 2, ModelColumn = 3, ScheduleColumn = 6 };
 } // namespace
 
 frmEditMaint::frmEditMaint(QWidget* parent)
     : EquipmentForm(QStringLiteral("Edit Equipment and Maintenance Record"), parent)
     , lvEquip(new QTreeView(this))
+    , lblPicked(new PickedRecordLabel(QStringLiteral("Editing"),
+                                      QStringLiteral("No equipment record picked: choose one in the list"), this))
 {
     setObjectName(QStringLiteral("frmEditMaint"));
     lvEquip->setObjectName(QStringLiteral("lvEquip"));
@@ -39,8 +44,12 @@ frmEditMaint::frmEditMaint(QWidget* parent)
                               {"EquipCost", "Orig. Cost", ColumnFormat::Money, 82, Qt::AlignRight}},
                              this);
     lvEquip->setMinimumSize(900, 150);
+    m_equip->reloadWhenChanged(RecordKind::Equipment);
     formLayout()->insertWidget(2, lvEquip, 1);
     formLayout()->insertSpacing(3, 8);
+    // Beside the buttons, where the form has room to spare.
+    buttonRow()->insertWidget(0, lblPicked);
+    buttonRow()->insertWidget(1, statusLabel(), 1);
 
     auto* picked = new QLabel(this);
     picked->setObjectName(memberName(QStringLiteral("lblData"), PickedID));
@@ -49,8 +58,7 @@ frmEditMaint::frmEditMaint(QWidget* parent)
 
     setTabOrderAfter(lvEquip);
     lvEquip->setFocus(Qt::OtherFocusReason);
-    connect(lvEquip, &QTreeView::clicked, this, &frmEditMaint::lvEquip_Click);
-    connect(lvEquip, &QTreeView::activated, this, &frmEditMaint::lvEquip_Click);
+    pickFrom(m_equip, [this] { lvEquip_Click(); }, [this] { cmdClear_Click(); });
     resize(sizeHint());
 }
 
@@ -79,6 +87,13 @@ void frmEditMaint::lvEquip_Click()
     };
 
     lblData[PickedID]->setText(m_equip->text(row, IdColumn));
+    const QVariant version = stored("Version");
+    m_version = version.isNull() ? QString() : QString::number(version.toLongLong());
+    lblPicked->showRecord(m_equip->text(row, IdColumn), QStringList{m_equip->text(row, TypeColumn),
+                                                                    m_equip->text(row, BrandColumn),
+                                                                    m_equip->text(row, ModelColumn)}
+                                                            .join(QLatin1Char(' '))
+                                                            .simplified());
     // A type the list does not offer leaves it without a selection, so that saving
     // asks for one instead of writing the previous record's type.
     cboBox->setCurrentIndex(cboBox->findText(m_equip->text(row, TypeColumn), Qt::MatchFixedString));
@@ -99,32 +114,46 @@ void frmEditMaint::lvEquip_Click()
     rtBox->setStoredText(stored("Notes").toString());
 }
 
-void frmEditMaint::cmdSave_Click()
+bool frmEditMaint::saveChanges()
 {
     WaitCursor wait;
-    // Without a picked record the update would touch no row and still report success.
+    // Without a picked record the update would touch no row.
     if (lblData[PickedID]->text().isEmpty()) {
         wait.restore();
         ruro::messageBox(QStringLiteral("Select an Equipment record in the list first! "),
                          ruro::MessageStyle::Exclamation, QString());
-        return;
+        return false;
     }
-    if (!ValidateEquipment())
-        return;
+    if (!ValidateEquipment() || !scheduleChosen())
+        return false;
     QStringList strText;
     QList<QDateTime> datDate;
     double sngMoney = 0;
     fillArrays(strText, datDate, sngMoney);
     strText[0] = lblData[PickedID]->text();
+    // Element 8 is otherwise left empty: the record store reads the version there.
+    strText[VersionText] = m_version;
 
-    const bool updated = modGlobal::SharedRuro && modGlobal::SharedRuro->UpdateEquipment(strText, datDate, sngMoney);
+    const bool updated = StoreCall::write(RecordKind::Equipment, [&](dllRuro& store) {
+        return store.UpdateEquipment(strText, datDate, sngMoney);
+    });
     wait.restore();
-    if (!updated) {
-        ruro::messageBox(QStringLiteral("Equipment Record was NOT Updated! "), ruro::MessageStyle::Critical,
-                         QStringLiteral(" ERROR"));
-        cmdClear_Click();
-        return;
+    if (updated) {
+        markFieldsLoaded();
+        return true;
     }
+    const QString notUpdated = QStringLiteral("Equipment Record was NOT Updated! ");
+    if (StoreCall::lastFailure() == ruro::Failure::Changed)
+        offerReload(notUpdated, QStringLiteral("record"), [this] { FillList(); });
+    else
+        ruro::messageBox(notUpdated, ruro::MessageStyle::Critical, QStringLiteral(" ERROR"));
+    return false;
+}
+
+void frmEditMaint::cmdSave_Click()
+{
+    if (!saveChanges())
+        return;
     if (wantsAnother(QStringLiteral("Equipment Record Updated! \r\n\r\nDo you want to edit another record? "),
                      QStringLiteral("Record Updated Successfully"))) {
         cmdClear_Click();
@@ -134,6 +163,10 @@ void frmEditMaint::cmdSave_Click()
 
 void frmEditMaint::cmdClear_Click()
 {
-    EquipmentForm::cmdClear_Click();
+    // Emptied, so that nothing typed next is saved onto the last record.
     lblData[PickedID]->clear();
+    m_version.clear();
+    lblPicked->showNothing();
+    m_equip->clearPick();
+    EquipmentForm::cmdClear_Click();
 }

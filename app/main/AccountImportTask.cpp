@@ -9,7 +9,7 @@
 #include "dllRuro.h"
 #include "shell/FileDialogs.h"
 #include "shell/ProgramTitle.h"
-#include "shell/modGlobal.h"
+#include "shell/StoreCall.h"
 
 #include <QDir>
 #include <QLocale>
@@ -76,14 +76,12 @@ bool run(QWidget* parent)
     if (!mapping)
         return false;
 
-    dllRuro store(modGlobal::ProgramFolder());
-    QSet<QString> existing;
-    try {
-        existing = AccountImport::existingKeys(*store.LoadEditRuro());
-    } catch (const ruro::Error& error) {
-        tellNothingImported(QStringLiteral("The accounts already there could not be read: ") + error.description());
+    const RecordSetPtr accounts = StoreCall::read(&dllRuro::LoadEditRuro);
+    if (!accounts) {
+        tellNothingImported(QStringLiteral("The accounts already there could not be read to find duplicates."));
         return false;
     }
+    const QSet<QString> existing = AccountImport::existingKeys(*accounts);
     const auto planned = [&](bool importDuplicates) {
         ProgressBar bar(parent, QObject::tr("Checking the rows..."), false);
         return AccountImport::plan(file, *mapping, existing, importDuplicates,
@@ -105,13 +103,16 @@ bool run(QWidget* parent)
     ImportDialogs::Outcome outcome{fileName, file.header, 0, {}, {}, plan.rejected, plan.duplicates};
     if (!plan.accounts.isEmpty()) {
         ProgressBar bar(parent, QObject::tr("Importing the accounts..."), true);
-        const bool written = store.AddRuros(plan.accounts, [&bar](int done, int total) {
-            bar.show(done, total);
-            return !bar.cancelled();
+        // Through the kit's guard, which also tells every open account list.
+        const bool written = StoreCall::write(RecordKind::Accounts, [&](dllRuro& store) {
+            return store.AddRuros(plan.accounts, [&bar](int done, int total) {
+                bar.show(done, total);
+                return !bar.cancelled();
+            });
         });
         if (!written) {
             // The store has told why when it refused; a cancel needs no more words.
-            if (store.lastFailure() != ruro::Failure::None)
+            if (StoreCall::lastFailure() != ruro::Failure::None)
                 tellNothingImported(QStringLiteral("The database refused the accounts; error.log has the details."));
             return false;
         }

@@ -17,6 +17,7 @@
 #include "equipment/frmDeleteMaint.h"
 #include "equipment/frmEditMaint.h"
 #include "frmAbout.h"
+#include "shell/RecordsChanged.h"
 #include "shell/modGlobal.h"
 #include "profile/frmEditOwner.h"
 #include "reports/ReportWindows.h"
@@ -44,6 +45,7 @@ const QString NoInvoicesToDelete = QStringLiteral("No Invoices were found to del
 const QString NoMaintenanceToDelete = QStringLiteral("No Maintenance records were found to delete! ");
 const QString NoPastDue = QStringLiteral("No Past Due Accounts were found! ");
 const QString NoEquipment = QStringLiteral("No Equipment records were found! ");
+const QString CannotRead = QStringLiteral("The records could not be read! Nothing was opened: try again. ");
 
 struct Entry
 {
@@ -218,6 +220,12 @@ void frmMain::MDIForm_Unload()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Each form first asks about changes it would lose; one kept open keeps the program.
+    m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
     DatabaseTasks::backUpAtClose();
     MDIForm_Unload();
     event->accept();
@@ -240,16 +248,20 @@ void frmMain::openChild(QWidget* form)
 
 bool frmMain::guardPasses(Query query, const QString& message)
 {
+    bool read = false;
     bool empty = true;
     {
         WaitCursor wait;
-        modGlobal::QueryShared(query);
+        read = modGlobal::QueryShared(query);
         empty = modGlobal::IsEmpty(modGlobal::rsShared);
         modGlobal::CloseSharedRecordset();
     }
-    if (empty)
+    // Records that could not be read are not "no records".
+    if (!read)
+        ruro::messageBox(CannotRead, ruro::MessageStyle::Critical, ProgramTitle::Title);
+    else if (empty)
         ruro::messageBox(message, ruro::MessageStyle::Exclamation, ProgramTitle::Title);
-    return !empty;
+    return read && !empty;
 }
 
 void frmMain::openForm(ChildForm form)
@@ -369,6 +381,7 @@ void frmMain::reloadDatabaseState()
     modGlobal::CloseSharedRecordset();
     setWindowTitle(ProgramTitle::mainCaption());
     showBackupNotice();
+    RecordsChanged::raise(RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner);
 }
 
 void frmMain::mnuReportsAccountReport_Click()

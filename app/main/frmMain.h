@@ -99,7 +99,7 @@ private:
     void plugInForms();
     void plugInReports();
     // Asks the record store through rsShared; false (after the warning) when there is
-    // nothing to work on.
+    // nothing to work on, or when the records could not be read.
     bool guardPasses(Query query, const QString& message);
     void openForm(ChildForm form);
     void guardedForm(Query query, const QString& message, ChildForm form);

@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "shell/Fonts.h"
+#include "shell/StoreCall.h"
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
@@ -140,22 +141,26 @@ QStringList ProfileForm::profileArray() const
     return strText;
 }
 
-void ProfileForm::cmdSave_Click()
+bool ProfileForm::saveChanges()
 {
-    if (!ValidateProfile())
-        return;
+    // Trimmed first, so that a field of blanks counts as missing.
     modGlobal::TrimFields(this);
+    if (!ValidateProfile())
+        return false;
     QStringList strText = profileArray();
     // The store doubles the apostrophes of the array it is given; the name the
     // program shows is the one typed.
     const QString company = strText[CompanyField];
     const bool entry = m_kind == Kind::Entry;
-    bool saved = false;
-    if (modGlobal::SharedRuro)
-        saved = entry ? modGlobal::SharedRuro->AddOwner(strText) : modGlobal::SharedRuro->UpdateOwner(strText);
+    if (!entry && !m_version.isEmpty())
+        strText.append(m_version);
+    const bool saved = StoreCall::write(RecordKind::Owner, [&](dllRuro& store) {
+        return entry ? store.AddOwner(strText) : store.UpdateOwner(strText);
+    });
     modGlobal::CompanyName = company;
 
     if (saved) {
+        markFieldsLoaded();
         ruro::messageBox(entry ? QStringLiteral("Profile Information Saved! ")
                                : QStringLiteral("Profile Information Updated! "),
                          ruro::MessageStyle::Exclamation, QStringLiteral("Record Saved Successfully"));
@@ -163,14 +168,22 @@ void ProfileForm::cmdSave_Click()
             hide();
         else
             closeForm();
-        return;
+        return true;
     }
-    if (entry)
+    if (entry) {
         ruro::messageBox(QStringLiteral("Record was NOT Saved! "), ruro::MessageStyle::Critical, QString());
-    else
+    } else if (StoreCall::lastFailure() == ruro::Failure::Changed) {
+        offerReload(QStringLiteral("Record was NOT Updated! "), QStringLiteral("profile"), [this] { LoadProfile(); });
+    } else {
         ruro::messageBox(QStringLiteral("Record was NOT Updated! "), ruro::MessageStyle::Critical,
                          QStringLiteral(" ERROR"));
-    cmdClear_Click();
+    }
+    return false;
+}
+
+void ProfileForm::cmdSave_Click()
+{
+    saveChanges();
 }
 
 void ProfileForm::cmdClear_Click()
@@ -178,6 +191,7 @@ void ProfileForm::cmdClear_Click()
     for (QLineEdit* field : std::as_const(txtBox))
         field->clear();
     txtBox.first()->setFocus(Qt::OtherFocusReason);
+    markFieldsLoaded();
 }
 
 void ProfileForm::cmdExit_Click()

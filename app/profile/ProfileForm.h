@@ -39,6 +39,16 @@ protected:
     // The form's layout, for a form that adds below the buttons.
     QVBoxLayout* formLayout() const { return m_layout; }
 
+    // Checks and saves the profile, then says so and hides or closes the form; after a
+    // failure everything typed stays.
+    bool saveChanges() override;
+
+    // The stored profile's version as loaded (edit form), which the update must still
+    // find; empty when there is none.
+    QString m_version;
+    // Fills the fields from the stored profile (the edit form; the entry form has none).
+    virtual void LoadProfile() {}
+
 private:
     bool ValidateProfile();
     // The record store's array: the fields, the full name, then (entry form) the

@@ -40,8 +40,10 @@ void frmAddOwner::Form_Unload()
 
 void frmAddOwner::closeEvent(QCloseEvent* event)
 {
+    // Closing the first start's profile ends the program, as its Exit button says:
+    // there is no record to go back to.
     Form_Unload();
-    ProfileForm::closeEvent(event);
+    QWidget::closeEvent(event);
 }
 
 void frmAddOwner::paintEvent(QPaintEvent* event)

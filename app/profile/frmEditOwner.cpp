@@ -1,5 +1,6 @@
 #include "frmEditOwner.h"
 
+#include "MessageBox.h"
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
@@ -22,17 +23,27 @@ void frmEditOwner::LoadProfile()
 {
     static const char* const Columns[FieldCount] = {"LName", "FName", "Company", "Address",
                                                      "City",  "State", "Zip",     "Phone"};
+    const QString version = QStringLiteral("Version");
     WaitCursor wait;
-    modGlobal::QueryShared(&dllRuro::LoadOwner);
-    if (RecordSet* owner = modGlobal::rsShared.get()) {
-        // With several rows the last one wins.
-        for (owner->moveFirst(); !owner->eof(); owner->moveNext()) {
-            for (int k = 0; k < FieldCount; ++k) {
-                const QVariant value = owner->value(QString::fromLatin1(Columns[k]));
-                if (!value.isNull())
-                    txtBox[k]->setText(value.toString());
-            }
+    if (!modGlobal::QueryShared(&dllRuro::LoadOwner)) {
+        modGlobal::CloseSharedRecordset();
+        wait.restore();
+        ruro::messageBox(QStringLiteral("The company profile could not be read! Close this window and try again. "),
+                         ruro::MessageStyle::Critical, QString());
+        return;
+    }
+    RecordSet& owner = *modGlobal::rsShared;
+    // With several rows the last one wins.
+    for (owner.moveFirst(); !owner.eof(); owner.moveNext()) {
+        for (int k = 0; k < FieldCount; ++k) {
+            const QVariant value = owner.value(QString::fromLatin1(Columns[k]));
+            if (!value.isNull())
+                txtBox[k]->setText(value.toString());
         }
+        if (owner.columnIndex(version) >= 0 && !owner.value(version).isNull())
+            m_version = QString::number(owner.value(version).toLongLong());
     }
     modGlobal::CloseSharedRecordset();
+    markFieldsLoaded();
 }
+

@@ -12,6 +12,6 @@ public:
 
     void Form_Load();
 
-private:
-    void LoadProfile();
+protected:
+    void LoadProfile() override;
 };

@@ -10,9 +10,6 @@
 namespace AmountText {
 
 namespace {
-// The largest amount the program keeps, to the cent.
-constexpr double Largest = 99'999'999.99;
-
 const QLocale& grouping()
 {
     static const QLocale c = [] {
@@ -60,6 +57,16 @@ QString fitBox(const QString& shown, int maxLength)
 double roundedToCents(double amount)
 {
     return std::round(amount * 100.0) / 100.0;
+}
+
+qint64 toCents(double amount)
+{
+    return std::llround(amount * 100.0);
+}
+
+double fromCents(qint64 cents)
+{
+    return double(cents) / 100.0;
 }
 
 } // namespace AmountText

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 // Money as the operator types it into a form's box and as the forms show it: a point
 // for decimals and a comma for thousands, whatever the machine's locale.
 namespace AmountText {
+
+// The largest amount the program keeps, to the cent.
+inline constexpr double Largest = 99'999'999.99;
 
 // The amount a text stands for: an optional sign, digits with commas between
 // groups of three ("1,250", "-12.5", ".75"), one optional decimal point. Nothing for
@@ -24,5 +28,9 @@ QString fitBox(const QString& shown, int maxLength);
 
 // To whole cents, halves away from zero (12.345 -> 12.35).
 double roundedToCents(double amount);
+
+// Sums of money are worked out in whole cents, where 0.1 + 0.2 is 0.3.
+qint64 toCents(double amount);
+double fromCents(qint64 cents);
 
 } // namespace AmountText

@@ -2,10 +2,15 @@
 
 #include "MessageBox.h"
 
+#include "DatePicker.h"
+#include "MessageBoxes.h"
 #include "ProgramTitle.h"
+#include "RecordList.h"
 #include "modGlobal.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEventLoop>
@@ -37,6 +42,32 @@ bool isEnterKey(const QKeyEvent* key)
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
+
+const QStringList FieldFamilies{QStringLiteral("txtBox"), QStringLiteral("chkBox"), QStringLiteral("datBox"),
+                                QStringLiteral("cboBox"), QStringLiteral("rtBox"),  QStringLiteral("optBox")};
+
+// What a field holds, in a form that compares equal exactly when the field shows the
+// same value.
+QString fieldValue(const QWidget* field)
+{
+    if (const auto* text = qobject_cast<const QLineEdit*>(field))
+        return text->text();
+    // A date half typed is a change, whatever the date it will become.
+    if (const auto* picker = qobject_cast<const DatePicker*>(field); picker && picker->isTyping())
+        return QStringLiteral("typing");
+    if (const auto* date = qobject_cast<const QDateEdit*>(field))
+        return date->date().toString(Qt::ISODate);
+    if (const auto* list = qobject_cast<const QComboBox*>(field))
+        return QString::number(list->currentIndex());
+    if (const auto* notes = qobject_cast<const QTextEdit*>(field))
+        return notes->toPlainText();
+    if (const auto* choice = qobject_cast<const QAbstractButton*>(field))
+        return choice->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
+}
+
+const QString UnsavedQuestion = QStringLiteral("The changes to this record are not saved. \r\n\r\n"
+                                               "Save them before going on? ");
 } // namespace
 
 BaseForm::BaseForm(QWidget* parent)
@@ -176,6 +207,7 @@ void BaseForm::clearFields()
         notes->clear();
     if (QLineEdit* first = member<QLineEdit>(QStringLiteral("txtBox"), 0))
         first->setFocus(Qt::OtherFocusReason);
+    markFieldsLoaded();
 }
 
 void BaseForm::closeForm()
@@ -192,6 +224,133 @@ bool BaseForm::wantsAnother(const QString& question, const QString& title)
         return true;
     closeForm();
     return false;
+}
+
+QList<QWidget*> BaseForm::fields() const
+{
+    QList<QWidget*> result;
+    for (const QString& family : FieldFamilies)
+        result += familyMembers(family);
+    return result;
+}
+
+bool BaseForm::differsFromLoaded(bool onlyReplacedByPick) const
+{
+    const auto loadedFields = fields();
+    for (const QWidget* field : loadedFields) {
+        if (onlyReplacedByPick && m_keptOnPick.contains(field))
+            continue;
+        if (fieldValue(field) != m_loaded.value(field))
+            return true;
+    }
+    return false;
+}
+
+bool BaseForm::hasChanges() const
+{
+    return differsFromLoaded(false);
+}
+
+void BaseForm::takeLoaded(bool byPick)
+{
+    m_loadedOnce = true;
+    const auto loadedFields = fields();
+    for (const QWidget* field : loadedFields) {
+        if (!byPick || !m_keptOnPick.contains(field))
+            m_loaded.insert(field, fieldValue(field));
+    }
+}
+
+void BaseForm::markFieldsLoaded()
+{
+    takeLoaded(false);
+}
+
+void BaseForm::keepOnPick(QWidget* field)
+{
+    m_keptOnPick.insert(field);
+}
+
+bool BaseForm::mayLeave(bool byPick)
+{
+    if (!differsFromLoaded(byPick))
+        return true;
+    const int answer = ruro::messageBox(UnsavedQuestion, MessageBoxes::SaveDiscardCancel, QString());
+    if (answer == ruro::MessageAnswer::Yes)
+        return saveChanges();
+    return answer == ruro::MessageAnswer::No;
+}
+
+bool BaseForm::mayLeaveRecord()
+{
+    return mayLeave(false);
+}
+
+bool BaseForm::saveChanges()
+{
+    return false;
+}
+
+void BaseForm::offerReload(const QString& notSaved, const QString& record, const std::function<void()>& reload)
+{
+    const QString question = notSaved
+        + QStringLiteral("\r\n\r\nThe %1 was changed in another window after it was loaded here. Load the %1 as "
+                         "it is saved now? What is typed here will be lost. ")
+              .arg(record);
+    if (ruro::messageBox(question, ruro::MessageStyle::Question, QString()) != ruro::MessageAnswer::Yes)
+        return;
+    markFieldsLoaded();
+    reload();
+}
+
+QLabel* BaseForm::statusLabel()
+{
+    if (!m_status) {
+        m_status = new QLabel(this);
+        m_status->setObjectName(QStringLiteral("lblStatus"));
+        m_status->setWordWrap(true);
+        // Only a line with something to say takes room.
+        m_status->hide();
+    }
+    return m_status;
+}
+
+void BaseForm::showStatus(const QString& text)
+{
+    statusLabel()->setText(text);
+    m_status->setVisible(!text.isEmpty());
+}
+
+void BaseForm::pickFrom(RecordList* list, std::function<void()> load, std::function<void()> clear)
+{
+    list->setLeaveCheck([this] { return mayLeave(true); });
+    connect(list, &RecordList::picked, this, [this, load] {
+        showStatus(QString());
+        load();
+        takeLoaded(true);
+    });
+    connect(list, &RecordList::pickReloaded, this, [this, load] {
+        if (differsFromLoaded(true))
+            return;
+        load();
+        takeLoaded(true);
+    });
+    connect(list, &RecordList::pickGone, this, [this, clear](const QString& key) {
+        if (hasChanges()) {
+            showStatus(QStringLiteral("%1 was deleted in another window: what is typed here cannot be saved onto it.")
+                           .arg(key));
+            return;
+        }
+        // Another window did it: the operator's focus stays where it is.
+        const QPointer<QWidget> focused = window()->focusWidget();
+        clear();
+        if (focused && !isAncestorOf(focused))
+            focused->setFocus(Qt::OtherFocusReason);
+        showStatus(QStringLiteral("%1 was deleted in another window.").arg(key));
+    });
+    connect(list, &RecordList::readFailed, this, [this] {
+        showStatus(QStringLiteral("The records could not be read: this list may be empty or out of date."));
+    });
 }
 
 void BaseForm::showModal()
@@ -216,6 +375,22 @@ bool BaseForm::event(QEvent* event)
             button->setAutoDefault(true);
     }
     return QWidget::event(event);
+}
+
+void BaseForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loadedOnce)
+        markFieldsLoaded();
+}
+
+void BaseForm::closeEvent(QCloseEvent* event)
+{
+    if (!mayLeaveRecord()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void BaseForm::hideEvent(QHideEvent* event)

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
+class RecordList;
 
 // The conventions every data-entry and list form follows, written once.
 //
@@ -23,8 +27,15 @@ class QLabel;
 // in the date fields) unless its own opening differs; cmdClear_Click calls
 // clearFields() and adds the form's own steps; cmdExit_Click calls closeForm().
 // A handler that calls the record store holds a WaitCursor and lets it end (or calls
-// restore()) before opening a window; message boxes restore it by themselves.
-// Lists use RecordList (RecordList.h).
+// restore()) before opening a window; message boxes restore it by themselves. Every
+// call on the record store goes through StoreCall (StoreCall.h).
+// Lists use RecordList (RecordList.h), wired to the fields with pickFrom().
+//
+// Changed since loaded: the form compares its fields (the families txtBox, chkBox,
+// datBox, cboBox, rtBox, optBox) with what they held when the record was loaded,
+// cleared or saved (markFieldsLoaded(); the first showing counts as loaded). Leaving a
+// record that holds changes (another pick, closing the form) asks Save, Discard or
+// Cancel; Save runs saveChanges().
 class BaseForm : public QWidget
 {
     Q_OBJECT
@@ -49,7 +60,8 @@ public:
 
     // In this order: every txtBox emptied (lowest index first), every lblData regular
     // and black, every chkBox regular, black and unchecked, date fields to today,
-    // drop-down lists to no selection, notes emptied, focus on txtBox 0.
+    // drop-down lists to no selection, notes emptied, focus on txtBox 0. The empty
+    // fields count as loaded.
     void clearFields();
 
     // Closes the form; a form shown inside the main window takes its frame with it.
@@ -62,6 +74,19 @@ public:
     // Shows the form as an application-modal window and returns once it is hidden or
     // closed.
     void showModal();
+
+    // Whether any field differs from what was loaded, cleared or saved.
+    bool hasChanges() const;
+    // Before the record in the fields is left: true when nothing would be lost, or the
+    // operator chose to save (and it saved) or to discard; false to stay.
+    bool mayLeaveRecord();
+    // The fields as they stand are the record's: loaded, cleared or just saved.
+    void markFieldsLoaded();
+
+    // A short line (lblStatus) about what became of the form's record or list
+    // meanwhile; a form with a list places it in its layout.
+    QLabel* statusLabel();
+    void showStatus(const QString& text);
 
     // The members of a family ordered by index: "txtBox" finds txtBox_0, txtBox_1...;
     // a single member named after the family alone comes first.
@@ -87,16 +112,46 @@ signals:
     void dismissed();
 
 protected:
+    // Wires a list to the fields: the operator's pick, once the fields may be left,
+    // runs `load` (the form's pick handler); a reload that keeps the picked record runs
+    // it again unless the fields hold changes; a picked record that is gone runs `clear`
+    // unless the fields hold changes, and the status line says so either way.
+    void pickFrom(RecordList* list, std::function<void()> load, std::function<void()> clear);
+    // A field that a pick leaves as typed (a payment's amount, an invoice's notes): its
+    // changes are not lost by picking, but are by closing.
+    void keepOnPick(QWidget* field);
+
+    // What the leave question's Save does: the form's save without the question that
+    // follows it; true once saved. A form without a save has nothing to lose.
+    virtual bool saveChanges();
+
+    // A save refused because its record was changed elsewhere after it was loaded here
+    // (the store's Changed): one question after the form's own "NOT ..." message, to
+    // load the record as saved now with `reload`, which drops what is typed; No keeps
+    // the typing. `record` names it: "account", "profile".
+    void offerReload(const QString& notSaved, const QString& record, const std::function<void()>& reload);
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QList<QWidget*> familyMembers(const QString& name) const;
+    QList<QWidget*> fields() const;
+    // With onlyReplacedByPick, the fields kept on a pick do not count.
+    bool differsFromLoaded(bool onlyReplacedByPick) const;
+    bool mayLeave(bool byPick);
+    void takeLoaded(bool byPick);
     void checkBoxToggled(QCheckBox* box, bool checked);
 
     QMap<QObject*, QLabel*> m_captions;
     QSet<QObject*> m_checkBoxes;
     QLabel* m_checkBoxCaption = nullptr;
     QMap<QObject*, QWidget*> m_enterNext;
+    QHash<const QWidget*, QString> m_loaded;
+    QSet<const QWidget*> m_keptOnPick;
+    bool m_loadedOnce = false;
+    QLabel* m_status = nullptr;
 };

@@ -13,6 +13,7 @@ namespace MessageBoxes {
 namespace {
 constexpr int ButtonsMask = 0x7;
 constexpr int YesNo = 4;
+constexpr int YesNoCancel = 3;
 constexpr int IconMask = 0x70;
 constexpr int SecondButtonDefault = 0x100;
 
@@ -39,7 +40,11 @@ void configure(QMessageBox& box, const QString& text, int style, const QString& 
     box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(iconOf(style));
-    if ((style & ButtonsMask) == YesNo) {
+    if ((style & ButtonsMask) == YesNoCancel) {
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else if ((style & ButtonsMask) == YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton((style & SecondButtonDefault) ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
@@ -56,9 +61,13 @@ int exec(const QString& text, int style, const QString& title)
     configure(box, text, style, title);
     switch (box.exec()) {
     case QMessageBox::Yes:
+    case QMessageBox::Save:
         return ruro::MessageAnswer::Yes;
     case QMessageBox::No:
+    case QMessageBox::Discard:
         return ruro::MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return Cancel;
     default:
         return ruro::MessageAnswer::Ok;
     }

@@ -5,7 +5,65 @@
 #include "modGlobal.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
 #include <QTreeView>
+
+// The list's selection: whatever the view does to the highlight (a press, a key, type-
+// ahead) comes here as a wish to select a row, and becomes a pick of the list. Moving
+// the focus alone (a press before its selection, the focus arriving in the list) moves
+// no highlight and picks nothing.
+class PickSelectionModel : public QItemSelectionModel
+{
+public:
+    PickSelectionModel(QAbstractItemModel* model, RecordList* list)
+        : QItemSelectionModel(model, list)
+        , m_list(list)
+    {
+    }
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (m_quiet)
+            return QItemSelectionModel::setCurrentIndex(index, command);
+        if (!index.isValid())
+            return;
+        if (command & Select)
+            return m_list->requestPick(index.row());
+        QItemSelectionModel::setCurrentIndex(index, NoUpdate);
+    }
+
+    void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    {
+        select(QItemSelection(index, index), command);
+    }
+
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (m_quiet)
+            return QItemSelectionModel::select(selection, command);
+        // Only a pick or the list itself changes the highlight: a deselection, or a
+        // press beside the rows, leaves the picked row highlighted.
+        if ((command & Select) && !selection.isEmpty())
+            m_list->requestPick(selection.indexes().constFirst().row());
+    }
+
+    // The row highlighted and current, or nothing at all, without asking anyone.
+    void show(const QModelIndex& index)
+    {
+        const QScopedValueRollback quiet(m_quiet, true);
+        if (index.isValid()) {
+            QItemSelectionModel::setCurrentIndex(index, ClearAndSelect | Rows);
+        } else {
+            clearSelection();
+            clearCurrentIndex();
+        }
+    }
+
+private:
+    RecordList* m_list;
+    bool m_quiet = false;
+};
 
 RecordList::RecordList(QTreeView* view, QList<ListColumn> columns, QObject* parent)
     : QObject(parent)
@@ -14,6 +72,10 @@ RecordList::RecordList(QTreeView* view, QList<ListColumn> columns, QObject* pare
     , m_proxy(new RecordSetSortProxy(m_model, this))
 {
     view->setModel(m_proxy);
+    QItemSelectionModel* viewsOwn = view->selectionModel();
+    m_selection = new PickSelectionModel(m_proxy, this);
+    view->setSelectionModel(m_selection);
+    delete viewsOwn;
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
     view->setUniformRowHeights(true);
@@ -29,19 +91,83 @@ RecordList::RecordList(QTreeView* view, QList<ListColumn> columns, QObject* pare
     for (int column = 0; column < columns.size(); ++column)
         header->resizeSection(column, columns.at(column).width);
     connect(header, &QHeaderView::sectionClicked, this, &RecordList::sortByColumn);
+    // Enter or a double click on the row that has the focus but is not picked yet.
+    connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            requestPick(index.row());
+    });
 }
 
-void RecordList::fill(RecordSetPtr (dllRuro::*query)())
+bool RecordList::fill(RecordSetPtr (dllRuro::*query)())
 {
-    WaitCursor wait;
-    setRecordSet(nullptr);
-    modGlobal::QueryShared(query);
-    setRecordSet(modGlobal::rsShared);
-    modGlobal::CloseSharedRecordset();
+    return load(query, false);
+}
+
+bool RecordList::load(RecordSetPtr (dllRuro::*query)(), bool keepSort)
+{
+    m_query = query;
+    ++m_fills;
+    {
+        WaitCursor wait;
+        if (!modGlobal::QueryShared(query)) {
+            modGlobal::CloseSharedRecordset();
+            wait.restore();
+            emit readFailed();
+            return false;
+        }
+        const int sortColumn = m_sortColumn;
+        setRecordSet(modGlobal::rsShared);
+        modGlobal::CloseSharedRecordset();
+        if (keepSort && sortColumn >= 0)
+            sortBy(sortColumn);
+    }
+    if (m_pickedKey.isEmpty())
+        return true;
+    const QString picked = m_pickedKey;
+    if (const int row = rowOfKey(picked); row >= 0) {
+        highlight(row);
+        emit pickReloaded();
+    } else {
+        m_pickedKey.clear();
+        emit pickGone(picked);
+    }
+    return true;
+}
+
+void RecordList::reloadWhenChanged(RecordKinds kinds)
+{
+    if (!m_reloadKinds)
+        connect(&RecordsChanged::instance(), &RecordsChanged::changed, this, &RecordList::recordsChanged);
+    m_reloadKinds |= kinds;
+}
+
+void RecordList::recordsChanged(RecordKinds kinds)
+{
+    if (!(kinds & m_reloadKinds))
+        return;
+    m_fillsWhenChanged = m_fills;
+    // Soon rather than at once: the news comes from inside some window's handler,
+    // maybe this list's own pick.
+    if (!m_reloadPending) {
+        m_reloadPending = true;
+        QMetaObject::invokeMethod(this, &RecordList::reloadIfStale, Qt::QueuedConnection);
+    }
+}
+
+void RecordList::reloadIfStale()
+{
+    if (m_picking) {
+        m_reloadAfterPick = true;
+        return;
+    }
+    m_reloadPending = false;
+    if (m_query && m_fills == m_fillsWhenChanged)
+        load(m_query, true);
 }
 
 void RecordList::setRecordSet(RecordSetPtr records)
 {
+    m_sortColumn = -1;
     m_proxy->sort(-1);
     m_view->header()->setSortIndicatorShown(false);
     m_model->setRecordSet(std::move(records));
@@ -51,9 +177,17 @@ void RecordList::sortByColumn(int column)
 {
     WaitCursor wait;
     m_order = m_order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sortBy(column);
+}
+
+void RecordList::sortBy(int column)
+{
+    m_sortColumn = column;
     m_proxy->sort(column, m_order);
     m_view->header()->setSortIndicator(column, m_order);
     m_view->header()->setSortIndicatorShown(true);
+    if (const QModelIndex current = m_view->currentIndex(); current.isValid())
+        m_view->scrollTo(current);
 }
 
 int RecordList::rowCount() const
@@ -72,7 +206,87 @@ QString RecordList::text(int row, int column) const
     return m_model->text(recordRow(row), column);
 }
 
+QVariant RecordList::value(int row, const QString& field) const
+{
+    const RecordSetPtr& records = m_model->recordSet();
+    const int column = records ? records->columnIndex(field) : -1;
+    if (column < 0 || row < 0 || row >= rowCount())
+        return QVariant();
+    return records->valueAt(recordRow(row), column);
+}
+
 int RecordList::recordRow(int row) const
 {
     return m_proxy->mapToSource(m_proxy->index(row, 0)).row();
+}
+
+void RecordList::setLeaveCheck(std::function<bool()> mayLeave)
+{
+    m_mayLeave = std::move(mayLeave);
+}
+
+void RecordList::clearPick()
+{
+    m_pickedKey.clear();
+    highlight(-1);
+}
+
+QString RecordList::keyOf(int row) const
+{
+    return m_model->storedText(recordRow(row), 0);
+}
+
+int RecordList::rowOfKey(const QString& key) const
+{
+    if (key.isEmpty())
+        return -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (keyOf(row) == key)
+            return row;
+    }
+    return -1;
+}
+
+void RecordList::requestPick(int row)
+{
+    if (m_picking || row < 0 || row >= rowCount())
+        return;
+    const QString key = keyOf(row);
+    if (!key.isEmpty() && key == m_pickedKey) {
+        highlight(row);
+        return;
+    }
+    // A view asks twice for one key press (current row, then selection): one answer.
+    if (m_refusedKey && *m_refusedKey == key) {
+        highlight(rowOfKey(m_pickedKey));
+        return;
+    }
+    bool go = true;
+    const unsigned fillsBefore = m_fills;
+    {
+        const QScopedValueRollback picking(m_picking, true);
+        if (m_mayLeave)
+            go = m_mayLeave();
+    }
+    // What the question led to may have filled the list again.
+    if (go && m_fills != fillsBefore)
+        row = rowOfKey(key);
+    if (go && row >= 0) {
+        m_pickedKey = key;
+        highlight(row);
+        emit picked();
+    } else {
+        highlight(rowOfKey(m_pickedKey));
+        m_refusedKey = key;
+        QMetaObject::invokeMethod(this, [this] { m_refusedKey.reset(); }, Qt::QueuedConnection);
+    }
+    if (m_reloadAfterPick) {
+        m_reloadAfterPick = false;
+        QMetaObject::invokeMethod(this, &RecordList::reloadIfStale, Qt::QueuedConnection);
+    }
+}
+
+void RecordList::highlight(int row)
+{
+    m_selection->show(row >= 0 ? m_proxy->index(row, 0) : QModelIndex());
 }

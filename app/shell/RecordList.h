@@ -1,19 +1,29 @@
 #pragma once
 
 #include "RecordSetModel.h"
+#include "RecordsChanged.h"
 
 #include <QObject>
+#include <functional>
+#include <optional>
 
 class QTreeView;
 class RecordSetSortProxy;
 class dllRuro;
 
 // A form's list view (lvLawns, lvInvoices, lvEquip) over a record set: columns,
-// formats, and the sorting of a click on a column header.
+// formats, the sorting of a click on a column header, and picking.
 //
 //   m_lawns = new RecordList(lvLawns, {{"RuroID", "Account"}, {"Fee", "Fee", ColumnFormat::Money}}, this);
 //   m_lawns->fill(&dllRuro::LoadLawns);   // through rsShared; the list keeps its own reference
 //   ... m_lawns->text(m_lawns->currentRow(), 2) reads a cell as shown.
+//
+// Picking: the highlighted row is the picked row, whatever moved the highlight there (a
+// click, Enter, the arrow keys, Page Up/Down, Home/End, typing the start of a cell).
+// Before a pick replaces the picked record, the list asks the leave check (the form's
+// "changed since loaded" question); a refusal leaves the highlight where it was. A
+// list's first column is the key that tells its records apart: the pick follows the
+// key through sorting and reloading.
 class RecordList : public QObject
 {
     Q_OBJECT
@@ -25,8 +35,17 @@ public:
     void setRecordSet(RecordSetPtr records);
 
     // New rows from a record-store query, through the shared record set, under the
-    // wait pointer. The old rows go first, so two lists never sit in memory at once.
-    void fill(RecordSetPtr (dllRuro::*query)());
+    // wait pointer. The old rows go as soon as the new ones are read; until then they
+    // are kept, so that a list that cannot be read goes on showing what it showed: the
+    // result is false and readFailed() says so, never an empty list shown as if there
+    // were no records.
+    // The picked record stays picked when it is still there (pickReloaded), and is
+    // let go when it is not (pickGone).
+    bool fill(RecordSetPtr (dllRuro::*query)());
+
+    // Fills again with the last query, soon after records of these kinds changed
+    // anywhere in the program (RecordsChanged), unless it was filled meanwhile.
+    void reloadWhenChanged(RecordKinds kinds);
 
     // A click on a column header: wait pointer, that column becomes the sort column,
     // the direction toggles (ascending becomes descending, anything else ascending;
@@ -35,20 +54,66 @@ public:
     Qt::SortOrder sortOrder() const { return m_order; }
 
     int rowCount() const;
-    // The row that has the focus in the view, -1 with none.
+    // The row that has the focus in the view, -1 with none; once picked, the picked row.
     int currentRow() const;
     // A cell's text as shown, by row as shown.
     QString text(int row, int column) const;
+    // A value of the row's record as stored, also of a column the list does not show;
+    // null when the record set has no such column.
+    QVariant value(int row, const QString& field) const;
     // The record set row behind a row as shown.
     int recordRow(int row) const;
+
+    // Asked before a pick replaces the picked record: true lets the pick go on.
+    void setLeaveCheck(std::function<bool()> mayLeave);
+    // The picked record's key (first column); empty when none is picked.
+    const QString& pickedKey() const { return m_pickedKey; }
+    // Nothing picked and nothing highlighted.
+    void clearPick();
 
     RecordSetModel* model() const { return m_model; }
     RecordSetSortProxy* proxy() const { return m_proxy; }
     QTreeView* view() const { return m_view; }
 
+signals:
+    // The operator picked the current row: the form shows its record.
+    void picked();
+    // A fill kept the picked record: it is the current row again, maybe with new values.
+    void pickReloaded();
+    // A fill no longer holds the picked record, which is no longer picked.
+    void pickGone(const QString& key);
+    // A fill could not read the records; the rows shown are the previous ones.
+    void readFailed();
+
 private:
+    friend class PickSelectionModel;
+
+    bool load(RecordSetPtr (dllRuro::*query)(), bool keepSort);
+    void recordsChanged(RecordKinds kinds);
+    void sortBy(int column);
+    QString keyOf(int row) const;
+    int rowOfKey(const QString& key) const;
+    // The operator moved the highlight to `row`, or chose it.
+    void requestPick(int row);
+    // Highlight and focus on the row (none: -1) without asking anyone.
+    void highlight(int row);
+    void reloadIfStale();
+
     QTreeView* m_view;
     RecordSetModel* m_model;
     RecordSetSortProxy* m_proxy;
+    class PickSelectionModel* m_selection;
     Qt::SortOrder m_order = Qt::AscendingOrder;
+    RecordSetPtr (dllRuro::*m_query)() = nullptr;
+    RecordKinds m_reloadKinds;
+    std::function<bool()> m_mayLeave;
+    QString m_pickedKey;
+    // The key whose pick was just refused, until control is back in the event loop.
+    std::optional<QString> m_refusedKey;
+    bool m_picking = false;
+    bool m_reloadPending = false;
+    bool m_reloadAfterPick = false;
+    int m_sortColumn = -1;
+    unsigned m_fills = 0;
+    unsigned m_fillsWhenChanged = 0;
 };

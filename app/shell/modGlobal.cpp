@@ -1,5 +1,6 @@
 #include "modGlobal.h"
 
+#include "StoreCall.h"
 #include "WaitCursor.h"
 
 #include <QAbstractSpinBox>
@@ -70,17 +71,18 @@ void CloseSharedRecordset()
     rsShared.reset();
 }
 
-void QueryShared(RecordSetPtr (dllRuro::*query)())
+bool QueryShared(RecordSetPtr (dllRuro::*query)())
 {
     rsShared.reset();
-    if (SharedRuro)
-        rsShared = (SharedRuro.get()->*query)();
+    rsShared = StoreCall::read(query);
+    return rsShared != nullptr;
 }
 
 QString NewIdentifier(const QString& prefix, RecordSetPtr (dllRuro::*query)(), const QString& column)
 {
     qlonglong number = 1;
-    QueryShared(query);
+    if (!QueryShared(query))
+        return QString();
     if (!IsEmpty(rsShared) && rsShared->columnIndex(column) >= 0) {
         rsShared->moveFirst();
         const qlonglong largest = rsShared->value(column).toLongLong();

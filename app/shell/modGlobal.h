@@ -45,12 +45,14 @@ bool IsEmpty(const RecordSetPtr& records);
 void CloseSharedRecordset();
 
 // The first steps of every list fill, guard and look-up: rsShared emptied, then
-// replaced by what the shared record store's query returns (nothing without a store).
-// A query that fails to the caller leaves rsShared empty and throws on.
-void QueryShared(RecordSetPtr (dllRuro::*query)());
+// replaced by what the shared record store's query returns, through StoreCall. False
+// when the records could not be read: rsShared then holds no record set, which is not
+// the same as one without rows.
+bool QueryShared(RecordSetPtr (dllRuro::*query)());
 
 // A new record's identifier at the moment of saving: the prefix and one more than the
-// largest ID the query reports in its column, or 1 for an empty table ("L-1").
+// largest ID the query reports in its column, or 1 for an empty table ("L-1"). Empty
+// when the query failed, so that nothing is saved under a made-up identifier.
 QString NewIdentifier(const QString& prefix, RecordSetPtr (dllRuro::*query)(), const QString& column);
 
 // The text without the blanks (spaces only) around it, as TrimFields leaves a field.

@@ -1,6 +1,8 @@
 // The account list to PDF at scale, against the floor of a bare ruled table.
 //   report_pdf_bench make-data FOLDER ACCOUNTS   sample program folder and accounts.csv
 //   report_pdf_bench engine FOLDER OUT.pdf       cmdAccounts, layout, PDF through the report engine
+//   report_pdf_bench layout FOLDER REPEATS       cmdAccounts laid out into the items of every page, no
+//                                                painting; the fastest of REPEATS layouts
 //   report_pdf_bench bare FOLDER OUT.pdf         the same rows as a plain ruled table, QPdfWriter + QPainter
 // Prints one line: mode, rows, pages, seconds to fetch, seconds to lay out and write
 // the PDF, pages per second, and the process's peak resident memory.
@@ -58,6 +60,40 @@ int runEngine(const QString& outPath)
     if (!writePdf(layout, outPath, QStringLiteral("Account List")))
         return 1;
     printFigures("engine", rows->rows->recordCount(), layout.pageCount(), fetch, clock.nsecsElapsed() / 1e9);
+    return 0;
+}
+
+// Everything the engine does before it paints: the pages and, for each page, its
+// items with their texts, fonts and sizes.
+int runLayout(int repeats)
+{
+    QElapsedTimer clock;
+    clock.start();
+    dataReport().execute(ReportCommand::cmdAccounts);
+    const CommandRowsPtr rows = dataReport().recordSet(ReportCommand::cmdAccounts);
+    const double fetch = clock.nsecsElapsed() / 1e9;
+
+    double fastest = 0;
+    double paginate = 0;
+    int pages = 0;
+    qsizetype items = 0;
+    for (int run = 0; run < std::max(1, repeats); ++run) {
+        clock.restart();
+        const ReportLayout layout(reportDefinition(ReportId::rptAccounts), rows,
+                                  QStringLiteral("Greene Lawn & Garden"), QDate::currentDate());
+        const double paginated = clock.nsecsElapsed() / 1e9;
+        items = 0;
+        for (int page = 0; page < layout.pageCount(); ++page)
+            items += qsizetype(layout.pageItems(page).size());
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        if (run == 0 || seconds < fastest) {
+            fastest = seconds;
+            paginate = paginated;
+        }
+        pages = layout.pageCount();
+    }
+    std::printf("layout rows=%d pages=%d items=%lld fetch_s=%.3f layout_s=%.3f (paginate_s=%.3f pages_s=%.3f)\n",
+                rows->rows->recordCount(), pages, qlonglong(items), fetch, fastest, paginate, fastest - paginate);
     return 0;
 }
 
@@ -137,7 +173,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: report_pdf_bench make-data|engine|bare FOLDER ACCOUNTS|OUT.pdf\n");
+        std::fprintf(stderr, "usage: report_pdf_bench make-data|engine|bare|layout FOLDER ACCOUNTS|OUT.pdf|REPEATS\n");
         return 2;
     }
     const QString mode = arguments.at(0);
@@ -149,6 +185,8 @@ int main(int argc, char** argv)
     }
     const QString outPath = QDir(arguments.at(2)).absolutePath();
     QDir::setCurrent(folder);
+    if (mode == QLatin1String("layout"))
+        return runLayout(arguments.at(2).toInt());
     if (mode == QLatin1String("engine"))
         return runEngine(outPath);
     if (mode == QLatin1String("bare"))

@@ -119,13 +119,12 @@ void tst_AccountDelete::nothingPickedDoesNothing()
     QVERIFY(m_boxes->shown().isEmpty());
     QVERIFY(statements.statements().isEmpty());
 
-    // Clear forgets the pick but keeps the list's selection.
+    // Clear forgets the pick, and no row stays highlighted for it.
     clickRow(form->lvLawns, 2);
     form->cmdClear->click();
     for (QLabel* shown : std::as_const(form->lblData))
         QVERIFY(shown->text().isEmpty());
-    QCOMPARE(form->lvLawns->currentIndex().row(), 2);
-    QVERIFY(form->lvLawns->selectionModel()->isRowSelected(2, {}));
+    QVERIFY(!form->lvLawns->selectionModel()->hasSelection());
 
     form->cmdDelete->click();
     QVERIFY(m_boxes->shown().isEmpty());

@@ -70,8 +70,8 @@ private slots:
     void identifierFollowsLargestID();
     void successQuestion_data();
     void successQuestion();
-    void failedSaveLeavesDatabaseUnchanged_data();
-    void failedSaveLeavesDatabaseUnchanged();
+    void failedSaveKeepsWhatWasTyped_data();
+    void failedSaveKeepsWhatWasTyped();
     void enterOrder_data();
     void enterOrder();
     void serviceBoxHighlighting_data();
@@ -152,7 +152,8 @@ void tst_AccountEntry::fieldsAsDesigned()
                                "Telephone",  "Start Date", "Schedule",  "Fee   $", "Services", "Notes"};
     for (int k = 0; k < captions.size(); ++k)
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblData_%1").arg(k))->text(), captions[k]);
-    const QList<int> limits{35, 25, 32767, 35, 35, 3, 10, 25, 7};
+    // The fee box takes the longest amount kept as people type it: 99,999,999.99.
+    const QList<int> limits{35, 25, 32767, 35, 35, 3, 10, 25, 13};
     for (int k = 0; k < limits.size(); ++k)
         QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtBox_%1").arg(k))->maxLength(), limits[k]);
     QCOMPARE(form->txtBox[5]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -244,6 +245,8 @@ void tst_AccountEntry::validationOrder_data()
         row("fee two points") << QStringList() << "1.2.3" << badFee << "txtBox_8";
         row("fee sign alone") << QStringList() << "-" << badFee << "txtBox_8";
         row("fee comma not between thousands") << QStringList() << "12,50" << badFee << "txtBox_8";
+        row("fee beyond the range") << QStringList() << "100,000,000" << badFee << "txtBox_8";
+        row("fee below zero") << QStringList() << "-40" << "Fee amount can't be negative! " << "txtBox_8";
         row("schedule") << QStringList{"cboBox"} << keep << "Interval is missing! " << "cboBox";
         row("first failing check wins")
             << QStringList{"cboBox", "txtBox_7", "txtBox_4"} << keep << "City Name is missing! " << "txtBox_4";
@@ -284,8 +287,9 @@ void tst_AccountEntry::validationOrder()
     if (!blanked.contains(QStringLiteral("txtBox_0")))
         QCOMPARE(form->txtBox[0]->text(), QStringLiteral("Lee"));
     // Only a fee that is not a number is taken away.
-    const bool feeGone = !fee.isNull() || blanked.contains(QStringLiteral("txtBox_8"));
-    QCOMPARE(form->txtBox[8]->text(), feeGone ? QString() : QStringLiteral("35"));
+    const bool feeGone = (!fee.isNull() && message.startsWith(QStringLiteral("Incorrect")))
+        || blanked.contains(QStringLiteral("txtBox_8"));
+    QCOMPARE(form->txtBox[8]->text(), feeGone ? QString() : fee.isNull() ? QStringLiteral("35") : fee);
     QVERIFY(form->isVisible());
 }
 
@@ -325,6 +329,17 @@ void tst_AccountEntry::saveBuildsArray_data()
                + "40,'NO','NO','NO','NO','NO','NO','NO','NO','NO','NO','4/1/2007','Zoë O''Neil','Don''t water',"
                  "'Weekly');"
         << QStringList{"Pine's Yard", "Zoë O'Neil"} << 40.0;
+    // Typed key by key: the box's limit cuts no amount short ("12,345." was saved once).
+    QTest::newRow("fee of thousands with cents")
+        << QStringList{"Lee", "Ann", "", "12,345.67", ""} << QList<int>{}
+        << "'Lee','Ann','Ann Lee'," + address
+               + "12345.67,'NO','NO','NO','NO','NO','NO','NO','NO','NO','NO','4/1/2007','Ann Lee','','Weekly');"
+        << QStringList{"Ann Lee", "Ann Lee"} << 12345.67;
+    QTest::newRow("the largest fee kept")
+        << QStringList{"Lee", "Ann", "", "99,999,999.99", ""} << QList<int>{}
+        << "'Lee','Ann','Ann Lee'," + address
+               + "99999999.99,'NO','NO','NO','NO','NO','NO','NO','NO','NO','NO','4/1/2007','Ann Lee','','Weekly');"
+        << QStringList{"Ann Lee", "Ann Lee"} << 99999999.99;
 }
 
 void tst_AccountEntry::saveBuildsArray()
@@ -341,7 +356,8 @@ void tst_AccountEntry::saveBuildsArray()
     form->txtBox[0]->setText(typed[0]);
     form->txtBox[1]->setText(typed[1]);
     form->txtBox[2]->setText(typed[2]);
-    form->txtBox[8]->setText(typed[3]);
+    form->txtBox[8]->clear();
+    QTest::keyClicks(form->txtBox[8], typed[3]);
     form->rtBox->setPlainText(typed[4]);
     for (int k : checked)
         form->chkBox[k]->setChecked(true);
@@ -419,7 +435,7 @@ void tst_AccountEntry::successQuestion()
     QCOMPARE(QApplication::focusWidget(), form->txtBox[0]);
 }
 
-void tst_AccountEntry::failedSaveLeavesDatabaseUnchanged_data()
+void tst_AccountEntry::failedSaveKeepsWhatWasTyped_data()
 {
     QTest::addColumn<bool>("edit");
     QTest::addColumn<QString>("message");
@@ -428,7 +444,7 @@ void tst_AccountEntry::failedSaveLeavesDatabaseUnchanged_data()
     QTest::newRow("edit form") << true << "Account Record was NOT Updated! " << "";
 }
 
-void tst_AccountEntry::failedSaveLeavesDatabaseUnchanged()
+void tst_AccountEntry::failedSaveKeepsWhatWasTyped()
 {
     QFETCH(bool, edit);
     QFETCH(QString, message);
@@ -452,10 +468,18 @@ void tst_AccountEntry::failedSaveLeavesDatabaseUnchanged()
     QCOMPARE(m_db->count(QStringLiteral("tblMain")), before);
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM tblMain WHERE LName = 'Changed'")).toInt(), 0);
     QVERIFY(!m_db->errorLog().isEmpty());
-    for (QLineEdit* field : std::as_const(form->txtBox))
-        QVERIFY(field->text().isEmpty());
-    QCOMPARE(form->cboBox->currentIndex(), -1);
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("Changed"));
+    QCOMPARE(form->txtBox[8]->text(), QStringLiteral("35"));
+    QCOMPARE(form->cboBox->currentIndex(), 0);
     QVERIFY(form->isVisible());
+
+    // Once the fault is gone, Save again saves what is still typed.
+    modGlobal::SharedRuro->conDataBase->setConnectionString(modGlobal::SharedRuro->strConnect);
+    m_boxes->clear();
+    form->cmdSave->click();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM tblMain WHERE LName = 'Changed'")).toInt(), 1);
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown().constFirst().style, 292); // saved: another one?
 }
 
 void tst_AccountEntry::enterOrder_data()

@@ -193,7 +193,8 @@ void tst_DeleteInvoiceForm::deleteWithNothingPickedAsksNothing()
 
     BillingFixture::clickRow(form->invoices(), 0);
     form->cmdClear->click();
-    QCOMPARE(form->invoices()->currentRow(), 0);
+    // No row stays highlighted for an invoice that is no longer shown.
+    QVERIFY(!form->lvInvoices->selectionModel()->hasSelection());
     form->cmdDelete->click();
 
     QVERIFY(m_fixture->boxes.shown().isEmpty());

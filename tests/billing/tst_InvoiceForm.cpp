@@ -64,7 +64,9 @@ private slots:
     void cleanup();
 
     void listAndFieldsAsDesigned();
-    void pickCopiesAccountAndKeepsTypedAmount();
+    void pickCopiesAccountAndKeepsNotes();
+    void invoiceAmountAddsUp_data();
+    void invoiceAmountAddsUp();
     void saveWithoutAccountDoesNothing();
     void validationInOrder_data();
     void validationInOrder();
@@ -115,8 +117,10 @@ void tst_InvoiceForm::listAndFieldsAsDesigned()
     form->rtBox->setPlainText(QString(300, QLatin1Char('x')));
     QCOMPARE(form->rtBox->toPlainText().size(), 250);
     QCOMPARE(form->cmdPrint->text(), QStringLiteral("&Save and Print"));
+    // Each takes the longest amount kept as people type it: 99,999,999.99.
     for (int k = 0; k < 3; ++k)
-        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtBox_%1").arg(k))->maxLength(), 9);
+        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtBox_%1").arg(k))->maxLength(), 13);
+    QVERIFY(form->txtBox[2]->isReadOnly());
 
     const QStringList headers{"Customer ID", "Customer", "Address", "City", "State", "Zip",
                               "Fee",         "Past Due", "Acct Balance"};
@@ -134,7 +138,7 @@ void tst_InvoiceForm::listAndFieldsAsDesigned()
              Qt::AlignRight);
 }
 
-void tst_InvoiceForm::pickCopiesAccountAndKeepsTypedAmount()
+void tst_InvoiceForm::pickCopiesAccountAndKeepsNotes()
 {
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 1234.5, 25, 100);
     m_fixture->addAccount(QStringLiteral("L-2"), QStringLiteral("Elm Court"), 100000.05, 0, 0);
@@ -146,20 +150,52 @@ void tst_InvoiceForm::pickCopiesAccountAndKeepsTypedAmount()
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblData_%1").arg(k))->text(), address[k]);
     QCOMPARE(form->txtBox[0]->text(), QStringLiteral("1,234.50"));
     QCOMPARE(form->txtBox[1]->text(), QStringLiteral("25.00"));
+    QCOMPARE(form->txtBox[2]->text(), QStringLiteral("1,259.50"));
     QCOMPARE(form->lblData[15]->text(), QStringLiteral("100.00"));
 
-    form->txtBox[2]->setText(QStringLiteral("65"));
     form->rtBox->setPlainText(QStringLiteral("Gate code 1234"));
     BillingFixture::clickRow(form->lawns(), 1);
 
     QCOMPARE(form->lblCustID->text(), QStringLiteral("L-2"));
     QCOMPARE(form->lblData[0]->text(), QStringLiteral("Elm Court"));
-    // 100,000.05 is ten characters: the nine-character box holds the same amount.
-    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("100000.05"));
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("100,000.05"));
     QCOMPARE(form->txtBox[1]->text(), QStringLiteral("0.00"));
-    QCOMPARE(form->txtBox[2]->text(), QStringLiteral("65"));
+    QCOMPARE(form->txtBox[2]->text(), QStringLiteral("100,000.05"));
     QCOMPARE(form->rtBox->toPlainText(), QStringLiteral("Gate code 1234"));
     QVERIFY(m_fixture->boxes.shown().isEmpty());
+}
+
+void tst_InvoiceForm::invoiceAmountAddsUp_data()
+{
+    QTest::addColumn<QString>("charge");
+    QTest::addColumn<QString>("pastDue");
+    QTest::addColumn<QString>("invoiceAmount");
+
+    QTest::newRow("charge and past due") << "40" << "25" << "65.00";
+    QTest::newRow("cents") << "0.10" << "0.20" << "0.30";
+    QTest::newRow("past due empty") << "40" << "" << "40.00";
+    QTest::newRow("thousands") << "1,234.50" << "99,000" << "100,234.50";
+    QTest::newRow("charge mistyped") << "4O" << "25" << "";
+    QTest::newRow("past due mistyped") << "40" << "1OO" << "";
+}
+
+void tst_InvoiceForm::invoiceAmountAddsUp()
+{
+    QFETCH(QString, charge);
+    QFETCH(QString, pastDue);
+    QFETCH(QString, invoiceAmount);
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 100);
+    auto* form = openPicked();
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
+
+    // As typed, key by key.
+    for (int k : {0, 1}) {
+        form->txtBox[k]->clear();
+        form->txtBox[k]->setFocus();
+        QTest::keyClicks(form->txtBox[k], k == 0 ? charge : pastDue);
+    }
+
+    QCOMPARE(form->txtBox[2]->text(), invoiceAmount);
 }
 
 void tst_InvoiceForm::saveWithoutAccountDoesNothing()
@@ -167,7 +203,7 @@ void tst_InvoiceForm::saveWithoutAccountDoesNothing()
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 100);
     auto* form = openForm<frmAddInvoice>(*m_fixture);
     form->txtBox[0]->setText(QStringLiteral("40"));
-    form->txtBox[2]->setText(QStringLiteral("65"));
+    form->txtBox[1]->setText(QStringLiteral("25"));
     StatementRecorder statements;
 
     form->cmdPrint->click();
@@ -181,25 +217,32 @@ void tst_InvoiceForm::saveWithoutAccountDoesNothing()
 void tst_InvoiceForm::validationInOrder_data()
 {
     QTest::addColumn<QString>("charge");
-    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("pastDue");
     QTest::addColumn<int>("daysFromToday");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("chargeAfter");
-    QTest::addColumn<QString>("amountAfter");
+    QTest::addColumn<QString>("pastDueAfter");
 
-    QTest::newRow("charge missing") << "" << "65" << 0 << "Current Charge is missing! " << "txtBox_0" << "" << "65";
-    QTest::newRow("charge of blanks") << "   " << "65" << 0 << "Current Charge is missing! " << "txtBox_0" << ""
-                                      << "65";
-    QTest::newRow("charge not a number") << "abc" << "65" << 0 << "Incorrect data in the Current Charge box! "
-                                         << "txtBox_0" << "" << "65";
-    QTest::newRow("charge misgrouped") << "12,50" << "65" << 0 << "Incorrect data in the Current Charge box! "
-                                       << "txtBox_0" << "" << "65";
-    QTest::newRow("amount missing") << "40" << "" << 0 << "Invoice Amount is missing! " << "txtBox_2" << "40" << "";
-    QTest::newRow("amount not a number") << "40" << "1.2.3" << 0 << "Incorrect data in the Invoice Amount box! "
-                                         << "txtBox_2" << "40" << "";
-    QTest::newRow("yesterday") << "40" << "65" << -1 << "Invoice date is earlier than the current date! "
-                               << "datBox" << "40" << "65";
+    QTest::newRow("charge missing") << "" << "25" << 0 << "Current Charge is missing! " << "txtBox_0" << "" << "25";
+    QTest::newRow("charge of blanks") << "   " << "25" << 0 << "Current Charge is missing! " << "txtBox_0" << ""
+                                      << "25";
+    QTest::newRow("charge not a number") << "abc" << "25" << 0 << "Incorrect data in the Current Charge box! "
+                                         << "txtBox_0" << "" << "25";
+    QTest::newRow("charge misgrouped") << "12,50" << "25" << 0 << "Incorrect data in the Current Charge box! "
+                                       << "txtBox_0" << "" << "25";
+    QTest::newRow("charge below zero") << "-40" << "25" << 0 << "Current Charge can't be negative! " << "txtBox_0"
+                                       << "-40" << "25";
+    // A mistyped past due is refused, never taken as nothing owed; it stays to be put right.
+    QTest::newRow("past due mistyped") << "40" << "1OO" << 0 << "Incorrect data in the Past Due Amount box! "
+                                       << "txtBox_1" << "40" << "1OO";
+    QTest::newRow("past due below zero") << "40" << "-5" << 0 << "Past Due Amount can't be negative! " << "txtBox_1"
+                                         << "40" << "-5";
+    QTest::newRow("sum beyond the range") << "99,999,999.99" << "0.01" << 0
+                                          << "Incorrect data in the Invoice Amount box! " << "txtBox_0"
+                                          << "99,999,999.99" << "0.01";
+    QTest::newRow("yesterday") << "40" << "25" << -1 << "Invoice date is earlier than the current date! "
+                               << "datBox" << "40" << "25";
     QTest::newRow("first failing check wins") << "" << "abc" << -1 << "Current Charge is missing! " << "txtBox_0"
                                               << "" << "abc";
 }
@@ -207,18 +250,18 @@ void tst_InvoiceForm::validationInOrder_data()
 void tst_InvoiceForm::validationInOrder()
 {
     QFETCH(QString, charge);
-    QFETCH(QString, amount);
+    QFETCH(QString, pastDue);
     QFETCH(int, daysFromToday);
     QFETCH(QString, message);
     QFETCH(QString, focus);
     QFETCH(QString, chargeAfter);
-    QFETCH(QString, amountAfter);
+    QFETCH(QString, pastDueAfter);
 
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 100);
     auto* form = openPicked();
     QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
     form->txtBox[0]->setText(charge);
-    form->txtBox[2]->setText(amount);
+    form->txtBox[1]->setText(pastDue);
     form->datBox->setDate(QDate::currentDate().addDays(daysFromToday));
     StatementRecorder statements;
 
@@ -230,7 +273,7 @@ void tst_InvoiceForm::validationInOrder()
     QCOMPARE(m_fixture->boxes.shown()[0].title, QString());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(form->txtBox[0]->text(), chargeAfter);
-    QCOMPARE(form->txtBox[2]->text(), amountAfter);
+    QCOMPARE(form->txtBox[1]->text(), pastDueAfter);
     // No identifier is drawn and nothing is written before the form is valid.
     QVERIFY2(statements.statements().isEmpty(), qPrintable(statements.statements().join('\n')));
     QVERIFY(form->lblID->text().isEmpty());
@@ -240,22 +283,22 @@ void tst_InvoiceForm::validationInOrder()
 void tst_InvoiceForm::savedInvoiceArraysAndStatements_data()
 {
     QTest::addColumn<int>("earlierInvoices");
-    QTest::addColumn<QStringList>("typed"); // Current Charge, Past Due Amount, Invoice Amount
+    QTest::addColumn<QStringList>("typed"); // Current Charge, Past Due Amount
     QTest::addColumn<QString>("amountsInInsert");
     QTest::addColumn<QString>("updateSet");
     QTest::addColumn<double>("balance");
 
-    // The balance rises by the current charge: the past due is in it already.
-    QTest::newRow("first invoice") << 0 << QStringList{"40", "25", "65"} << "40,25,65"
-                                   << "PastDueAmount = 25,AcctBalance = (AcctBalance + 40)" << 140.0;
-    QTest::newRow("grouped amounts") << 2 << QStringList{"1,234.50", "1,000", "1,000"} << "1234.5,1000,1000"
+    // The past due is already part of what the account owes: only the current charge
+    // adds to its balance.
+    QTest::newRow("balance 100, current 40, past due 25")
+        << 0 << QStringList{"40", "25"} << "40,25,65" << "PastDueAmount = 25,AcctBalance = (AcctBalance + 40)"
+        << 140.0;
+    QTest::newRow("grouped amounts") << 2 << QStringList{"1,234.50", "1,000"} << "1234.5,1000,2234.5"
                                      << "PastDueAmount = 1000,AcctBalance = (AcctBalance + 1234.5)" << 1334.5;
-    QTest::newRow("past due empty") << 0 << QStringList{"40", "", "65"} << "40,0,65"
+    QTest::newRow("past due empty") << 0 << QStringList{"40", ""} << "40,0,40"
                                     << "PastDueAmount = 0,AcctBalance = (AcctBalance + 40)" << 140.0;
-    QTest::newRow("past due not a number") << 0 << QStringList{"40", "abc", "65"} << "40,0,65"
-                                           << "PastDueAmount = 0,AcctBalance = (AcctBalance + 40)" << 140.0;
-    QTest::newRow("credit note") << 0 << QStringList{"40", "0", "-5"} << "40,0,-5"
-                                 << "PastDueAmount = 0,AcctBalance = (AcctBalance + 40)" << 140.0;
+    QTest::newRow("cents add up exactly") << 0 << QStringList{"0.10", "0.20"} << "0.1,0.2,0.3"
+                                          << "PastDueAmount = 0.2,AcctBalance = (AcctBalance + 0.1)" << 100.1;
 }
 
 void tst_InvoiceForm::savedInvoiceArraysAndStatements()
@@ -271,7 +314,7 @@ void tst_InvoiceForm::savedInvoiceArraysAndStatements()
                               QStringLiteral("1/2/2024"));
     m_fixture->addAccount(QStringLiteral("L-4"), QStringLiteral("Oak Hill"), 40, 25, 100);
     auto* form = openPicked();
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 2; ++k)
         form->txtBox[k]->setText(typed[k]);
     form->rtBox->setPlainText(QStringLiteral("  Side gate's latch  "));
     const QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
@@ -281,9 +324,10 @@ void tst_InvoiceForm::savedInvoiceArraysAndStatements()
 
     const QString id = QStringLiteral("I-%1").arg(earlierInvoices + 1);
     const QString today = ruro::shortDateText(QDate::currentDate());
-    QCOMPARE(statements.statements().size(), 4);
-    QCOMPARE(statements.statements()[0],
-             QStringLiteral("SELECT seq AS [NewInvoiceID] FROM sqlite_sequence WHERE name = 'tblInvoice'"));
+    // The identifier, the invoice, the account; the account list hearing of the new
+    // balance while the form waits; then the invoice report.
+    QCOMPARE(statements.statements().size(), 5);
+    QCOMPARE(statements.statements()[0], QStringLiteral("SELECT seq AS [NewInvoiceID] FROM sqlite_sequence WHERE name = 'tblInvoice'"));
     const QRegularExpression insert(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(
             QStringLiteral("INSERT INTO tblInvoice (InvoiceID,Company,Address,City,State,Zip,CurrentCharge,"
@@ -293,8 +337,8 @@ void tst_InvoiceForm::savedInvoiceArraysAndStatements()
         + Moment + QStringLiteral("','") + Moment + QStringLiteral("'\\);")));
     QVERIFY2(insert.match(statements.statements()[1]).hasMatch(), qPrintable(statements.statements()[1]));
     QCOMPARE(statements.statements()[2], QStringLiteral("UPDATE tblMain SET %1 WHERE RuroID = 'L-4';").arg(updateSet));
-    // Then the invoice report reads the new invoice.
-    QVERIFY(statements.statements()[3].endsWith(QStringLiteral("WHERE tblInvoice.InvoiceID = '%1'").arg(id)));
+    QVERIFY(statements.statements()[3].startsWith(QStringLiteral("SELECT RuroID,Company,Address,City,State,Zip,Fee,")));
+    QVERIFY(statements.statements()[4].endsWith(QStringLiteral("WHERE tblInvoice.InvoiceID = '%1'").arg(id)));
 
     QCOMPARE(m_fixture->boxes.shown().size(), 1);
     QCOMPARE(m_fixture->boxes.shown()[0].text, SavedMessage);
@@ -316,7 +360,6 @@ void tst_InvoiceForm::reportShowsNewInvoiceOverOlderOne()
     QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
     for (int row : {0, 1}) {
         auto* form = openPicked(row);
-        form->txtBox[2]->setText(QStringLiteral("65"));
         form->cmdPrint->click();
     }
 
@@ -345,7 +388,6 @@ void tst_InvoiceForm::eventsDuringPauseSaveOnce()
     QFETCH(bool, closeForm);
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 100);
     auto* form = openPicked();
-    form->txtBox[2]->setText(QStringLiteral("65"));
     QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     // Runs once the form waits before showing the invoice.
     if (closeForm)
@@ -392,7 +434,6 @@ void tst_InvoiceForm::failedSaveKeepsInvoiceAndBalanceOut()
 {
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 100);
     auto* form = openPicked();
-    form->txtBox[2]->setText(QStringLiteral("65"));
     form->rtBox->setPlainText(QStringLiteral("Back yard only"));
     m_fixture->db.exec(QStringLiteral("CREATE TRIGGER t BEFORE UPDATE ON tblMain BEGIN SELECT RAISE(ABORT,'x'); END;"));
 
@@ -409,7 +450,7 @@ void tst_InvoiceForm::failedSaveKeepsInvoiceAndBalanceOut()
     QCOMPARE(form->lblCustID->text(), QStringLiteral("L-1"));
     QCOMPARE(form->lblData[0]->text(), QStringLiteral("Oak Hill"));
     QCOMPARE(form->txtBox[0]->text(), QStringLiteral("40.00"));
-    QCOMPARE(form->txtBox[2]->text(), QStringLiteral("65"));
+    QCOMPARE(form->txtBox[2]->text(), QStringLiteral("65.00"));
     QCOMPARE(form->rtBox->toPlainText(), QStringLiteral("Back yard only"));
     QVERIFY(!reports::reportWindow(m_fixture->area, reports::ReportId::rptInvoice));
 
@@ -426,7 +467,7 @@ void tst_InvoiceForm::clearEmptiesInvoiceButKeepsList()
 {
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 100);
     auto* form = openPicked();
-    form->txtBox[2]->setText(QStringLiteral("65"));
+    form->txtBox[0]->setText(QStringLiteral("65"));
     form->rtBox->setPlainText(QStringLiteral("Notes"));
     form->datBox->setDate(QDate::currentDate().addDays(3));
 
@@ -440,10 +481,10 @@ void tst_InvoiceForm::clearEmptiesInvoiceButKeepsList()
     QVERIFY(form->lblCustID->text().isEmpty());
     QCOMPARE(form->datBox->date(), QDate::currentDate());
     QCOMPARE(form->lawns()->rowCount(), 1);
-    QCOMPARE(form->lawns()->currentRow(), 0);
+    QVERIFY(!form->lvLawns->selectionModel()->hasSelection());
 
     // With no account picked again, saving does nothing; a click on the same row picks it.
-    form->txtBox[2]->setText(QStringLiteral("65"));
+    form->rtBox->setPlainText(QStringLiteral("Notes again"));
     form->cmdPrint->click();
     QVERIFY(m_fixture->boxes.shown().isEmpty());
     BillingFixture::clickRow(form->lawns(), 0);

@@ -1,4 +1,5 @@
 #include "BillingFixture.h"
+#include "DatabaseLock.h"
 
 #include "billing/frmAddPayment.h"
 #include "shell/RecordList.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 class tst_PaymentForm : public QObject
 {
@@ -27,10 +29,11 @@ private slots:
     void paymentReadsFreshAmounts();
     void amountRefused_data();
     void amountRefused();
-    void negativePaymentRefusedByStore();
     void noAccountPickedSavesNothing();
     void anotherPaymentRefreshesList();
-    void failedPaymentClearsForm();
+    void failedPaymentKeepsAmount();
+    void paymentRefusedWithoutFreshAmounts_data();
+    void paymentRefusedWithoutFreshAmounts();
 
 private:
     std::unique_ptr<BillingFixture> m_fixture;
@@ -101,6 +104,12 @@ void tst_PaymentForm::paymentReadsFreshAmounts_data()
                                     << "LastPayment = 1000,PastDueAmount = 0,AcctBalance = 500" << 0.0 << 500.0;
     QTest::newRow("cents") << 40.25 << 90.5 << "40.25"
                            << "LastPayment = 40.25,PastDueAmount = 0,AcctBalance = 50.25" << 0.0 << 50.25;
+    // Worked out in cents: no binary fraction left over (0.3 - 0.1 is not 0.2 in doubles).
+    QTest::newRow("cents exactly") << 0.3 << 0.3 << "0.1"
+                                   << "LastPayment = 0.1,PastDueAmount = 0.2,AcctBalance = 0.2" << 0.2 << 0.2;
+    QTest::newRow("typed beyond the cent") << 0.0 << 10.0 << "2.345"
+                                           << "LastPayment = 2.35,PastDueAmount = 0,AcctBalance = 7.65" << 0.0
+                                           << 7.65;
 }
 
 void tst_PaymentForm::paymentReadsFreshAmounts()
@@ -154,6 +163,7 @@ void tst_PaymentForm::amountRefused_data()
     QTest::newRow("two points") << "1.2.3" << "Incorrect data in the Amount Received box! " << "";
     QTest::newRow("misgrouped") << "1,00" << "Incorrect data in the Amount Received box! " << "";
     QTest::newRow("beyond the range") << "100,000,000" << "Incorrect data in the Amount Received box! " << "";
+    QTest::newRow("below zero") << "-5" << "Amount Received can't be negative! " << "-5";
 }
 
 void tst_PaymentForm::amountRefused()
@@ -178,22 +188,6 @@ void tst_PaymentForm::amountRefused()
     QCOMPARE(QApplication::focusWidget(), form->txtBox);
     QVERIFY(statements.statements().isEmpty());
     QCOMPARE(form->lblID->text(), QStringLiteral("L-1"));
-}
-
-void tst_PaymentForm::negativePaymentRefusedByStore()
-{
-    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 80);
-    auto* form = openForm<frmAddPayment>(*m_fixture);
-    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
-    BillingFixture::clickRow(form->lawns(), 0);
-    form->txtBox->setText(QStringLiteral("-5"));
-
-    form->cmdSave->click();
-
-    QVERIFY(!m_fixture->boxes.shown().isEmpty());
-    QVERIFY(m_fixture->boxes.shown()[0].text.contains(QStringLiteral("below 0")));
-    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 80.0);
-    QVERIFY(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("LastPayment")).toDouble() == 0.0);
 }
 
 void tst_PaymentForm::noAccountPickedSavesNothing()
@@ -244,7 +238,7 @@ void tst_PaymentForm::anotherPaymentRefreshesList()
     QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 50.0);
 }
 
-void tst_PaymentForm::failedPaymentClearsForm()
+void tst_PaymentForm::failedPaymentKeepsAmount()
 {
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 100, 300);
     auto* form = openForm<frmAddPayment>(*m_fixture);
@@ -259,11 +253,61 @@ void tst_PaymentForm::failedPaymentClearsForm()
     QCOMPARE(m_fixture->boxes.shown()[1].text, QStringLiteral("Record was NOT Saved! "));
     QCOMPARE(m_fixture->boxes.shown()[1].style, 16);
     QVERIFY(form->isVisible());
-    QVERIFY(form->lblID->text().isEmpty());
-    QVERIFY(form->lblData[0]->text().isEmpty());
-    QVERIFY(form->txtBox->text().isEmpty());
-    QCOMPARE(form->lawns()->rowCount(), 1);
+    QCOMPARE(form->lblID->text(), QStringLiteral("L-1"));
+    QCOMPARE(form->lblData[0]->text(), QStringLiteral("Oak Hill"));
+    QCOMPARE(form->txtBox->text(), QStringLiteral("150"));
     QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 300.0);
+
+    // Once the fault is gone, Save again records the payment still typed.
+    m_fixture->db.exec(QStringLiteral("DROP TRIGGER t;"));
+    form->cmdSave->click();
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 150.0);
+}
+
+void tst_PaymentForm::paymentRefusedWithoutFreshAmounts_data()
+{
+    QTest::addColumn<bool>("deleted"); // the account, by another window; otherwise the file is locked
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("file locked") << false
+                                 << "The account's balance could not be read; nothing was saved. Try again. ";
+    QTest::newRow("account deleted meanwhile")
+        << true << "The account was not found: it may have been deleted in another window. Nothing was saved. ";
+}
+
+void tst_PaymentForm::paymentRefusedWithoutFreshAmounts()
+{
+    QFETCH(bool, deleted);
+    QFETCH(QString, message);
+    // Balance 100, 20 past due: a payment of 5 counted against nothing would store -5.
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 20, 100);
+    auto* form = openForm<frmAddPayment>(*m_fixture);
+    BillingFixture::clickRow(form->lawns(), 0);
+    form->txtBox->setText(QStringLiteral("5"));
+    std::optional<DatabaseLock> lock;
+    if (deleted)
+        m_fixture->db.exec(QStringLiteral("DELETE FROM tblMain;"));
+    else
+        lock.emplace(m_fixture->db.databasePath());
+    StatementRecorder statements;
+
+    form->cmdSave->click();
+
+    QCOMPARE(m_fixture->boxes.shown().size(), 1);
+    QCOMPARE(m_fixture->boxes.shown()[0].text, message);
+    QCOMPARE(m_fixture->boxes.shown()[0].style, 16);
+    QVERIFY(!statements.statements().join('\n').contains(QStringLiteral("UPDATE")));
+    QCOMPARE(form->txtBox->text(), QStringLiteral("5"));
+    QVERIFY(form->isVisible());
+    if (deleted)
+        return;
+
+    // Once the other program lets go, the same payment counts against the real balance.
+    lock.reset();
+    m_fixture->boxes.clear();
+    form->cmdSave->click();
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 95.0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("PastDueAmount")).toDouble(), 15.0);
 }
 
 QTEST_MAIN(tst_PaymentForm)

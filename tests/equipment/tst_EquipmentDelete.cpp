@@ -175,7 +175,7 @@ void tst_EquipmentDelete::nothingPickedDoesNothing_data()
 {
     QTest::addColumn<bool>("pickThenClear");
     QTest::newRow("never picked") << false;
-    QTest::newRow("cleared, row still selected") << true;
+    QTest::newRow("picked, then cleared") << true;
 }
 
 void tst_EquipmentDelete::nothingPickedDoesNothing()
@@ -188,7 +188,8 @@ void tst_EquipmentDelete::nothingPickedDoesNothing()
         clickRow(form->lvEquip, 0);
         form->cmdClear->click();
         QVERIFY(displaysEmpty(*form));
-        QCOMPARE(form->equipList()->currentRow(), 0);
+        // No row stays highlighted for a record that is no longer shown.
+        QVERIFY(!form->lvEquip->selectionModel()->hasSelection());
     }
     StatementRecorder statements;
 

@@ -77,7 +77,7 @@ private slots:
     void saveWithoutPickTouchesNothing_data();
     void saveWithoutPickTouchesNothing();
     void passedNextMaintenanceRefused();
-    void failedUpdateChangesNothing();
+    void failedUpdateKeepsWhatWasTyped();
     void sortThenPick_data();
     void sortThenPick();
 
@@ -185,7 +185,7 @@ void tst_EquipmentEdit::pickSelectsScheduleByCaption_data()
     QTest::newRow("no such schedule") << "Quarterly" << false << -1;
     QTest::newRow("empty schedule") << "" << false << -1;
     QTest::newRow("caption in other case") << "semi-annual" << false << -1;
-    QTest::newRow("no such schedule keeps the button before") << "Quarterly" << true << 2;
+    QTest::newRow("no such schedule clears the button before") << "Quarterly" << true << -1;
     QTest::newRow("a schedule replaces the button before") << "Daily" << true << 0;
 }
 
@@ -208,10 +208,17 @@ void tst_EquipmentEdit::pickSelectsScheduleByCaption()
 
     for (int k = 0; k < 6; ++k)
         QCOMPARE(form->optBox[k]->isChecked(), k == selected);
-    // Saved as it shows: the selected button's caption, or nothing.
+    // Saved as it shows: the selected button's caption; with none, saving asks for one
+    // and leaves the stored schedule alone.
+    m_setting->boxes.clear();
     form->cmdSave->click();
     QCOMPARE(m_setting->db.scalar(QStringLiteral("SELECT Schedule FROM tblEquip WHERE EquipID = 'M-2'")).toString(),
-             selected < 0 ? QString() : form->Schedules[selected]);
+             selected < 0 ? schedule : form->Schedules[selected]);
+    if (selected < 0) {
+        QCOMPARE(m_setting->boxes.shown().size(), 1);
+        QCOMPARE(m_setting->boxes.shown()[0].text, QStringLiteral("Select a Maintenance Schedule. "));
+        QCOMPARE(m_setting->boxes.shown()[0].style, 48);
+    }
 }
 
 void tst_EquipmentEdit::unchangedSaveRewritesSameValues()
@@ -234,7 +241,7 @@ void tst_EquipmentEdit::unchangedSaveRewritesSameValues()
                            "DateAccquired = '3/14/2022',DateNextMaint = '%1',Notes = 'Blade ''sharpened'' in spring',"
                            "DateMod = '")
                 .arg(ruro::shortDateText(rows[0].nextMaintenance)))
-        + Moment + QRegularExpression::escape(QStringLiteral("',Version = Version + 1 WHERE EquipID = 'M-1';"))));
+        + Moment + QRegularExpression::escape(QStringLiteral("',Version = Version + 1 WHERE EquipID = 'M-1' AND Version = 0;"))));
     QVERIFY2(update.match(statements.statements()[0]).hasMatch(), qPrintable(statements.statements()[0]));
     QCOMPARE(m_setting->boxes.shown().size(), 1);
     QCOMPARE(m_setting->boxes.shown()[0].text,
@@ -354,7 +361,7 @@ void tst_EquipmentEdit::passedNextMaintenanceRefused()
     QCOMPARE(m_setting->db.scalar(stored).toString(), ruro::shortDateText(QDate::currentDate()));
 }
 
-void tst_EquipmentEdit::failedUpdateChangesNothing()
+void tst_EquipmentEdit::failedUpdateKeepsWhatWasTyped()
 {
     auto form = openForm(fourRows());
     QVERIFY(form);
@@ -374,8 +381,15 @@ void tst_EquipmentEdit::failedUpdateChangesNothing()
              QStringLiteral("Greenline"));
     QVERIFY(m_setting->db.scalar(QStringLiteral("SELECT DateMod FROM tblEquip WHERE EquipID = 'M-1'")).isNull());
     QVERIFY(form->isVisible());
-    QVERIFY(picked(*form)->text().isEmpty());
-    QVERIFY(form->txtBox[0]->text().isEmpty());
+    QCOMPARE(picked(*form)->text(), QStringLiteral("M-1"));
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("Changed"));
+    QVERIFY(form->hasChanges());
+
+    // Once the fault is gone, Save again writes what is still typed.
+    m_setting->db.exec(QStringLiteral("DROP TRIGGER refuseUpdate;"));
+    form->cmdSave->click();
+    QCOMPARE(m_setting->db.scalar(QStringLiteral("SELECT EquipBrand FROM tblEquip WHERE EquipID = 'M-1'")).toString(),
+             QStringLiteral("Changed"));
 }
 
 void tst_EquipmentEdit::sortThenPick_data()

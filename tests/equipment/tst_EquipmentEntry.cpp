@@ -35,7 +35,7 @@ private slots:
     void acceptedInput();
     void noScheduleStoresNothing();
     void yesClearsForAnother();
-    void failedInsertChangesNothing();
+    void failedInsertKeepsWhatWasTyped();
 
 private:
     std::unique_ptr<frmAddMaintenance> openForm();
@@ -215,7 +215,7 @@ void tst_EquipmentEntry::yesClearsForAnother()
     QVERIFY(!form->isVisible());
 }
 
-void tst_EquipmentEntry::failedInsertChangesNothing()
+void tst_EquipmentEntry::failedInsertKeepsWhatWasTyped()
 {
     m_setting->db.exec(refuseEquipmentWrites());
     auto form = openForm();
@@ -232,9 +232,16 @@ void tst_EquipmentEntry::failedInsertChangesNothing()
     QCOMPARE(m_setting->boxes.shown()[1].title, QStringLiteral(" ERROR"));
     QCOMPARE(m_setting->db.count(QStringLiteral("tblEquip")), 0);
     QVERIFY(form->isVisible());
-    QVERIFY(form->txtBox[0]->text().isEmpty());
-    QCOMPARE(form->cboBox->currentIndex(), -1);
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("Field King"));
+    QCOMPARE(form->cboBox->currentText(), QStringLiteral("Tractor"));
+    QVERIFY(form->optBox[4]->isChecked());
     QVERIFY(!QGuiApplication::overrideCursor());
+
+    // Once the fault is gone, Save again stores what is still typed.
+    m_setting->db.exec(QStringLiteral("DROP TRIGGER refuseInsert;"));
+    form->cmdSave->click();
+    QCOMPARE(m_setting->db.scalar(QStringLiteral("SELECT EquipBrand FROM tblEquip")).toString(),
+             QStringLiteral("Field King"));
 }
 
 QTEST_MAIN(tst_EquipmentEntry)

@@ -112,7 +112,8 @@ void tst_EquipmentFields::fieldsAsDesigned()
                                "Color",          "Date Accquired", "Original Cost", "Next Maintenance",
                                "Maintenance Schedule", "Notes"};
     const QStringList schedules{"Daily", "Weekly", "Monthly", "Semi-Annual", "Annually", "Other"};
-    const QList<int> limits{35, 35, 35, 32767, 10};
+    // Original Cost takes the longest amount kept as people type it: 99,999,999.99.
+    const QList<int> limits{35, 35, 35, 32767, 13};
 
     frmAddMaintenance entry;
     entry.Form_Load();
@@ -181,6 +182,8 @@ void tst_EquipmentFields::validationOrder_data()
     for (const char* cost : {"abc", "12,34,5", "1e5", "1.2.3", "$12", "1 250", ","})
         row(qPrintable(QStringLiteral("cost %1").arg(QLatin1String(cost))), {QStringLiteral("txtBox_4=") + cost},
             "Incorrect data in the Original Cost box! ", "txtBox_4");
+    row("cost beyond the range", {"txtBox_4=100,000,000"}, "Incorrect data in the Original Cost box! ", "txtBox_4");
+    row("cost below zero", {"txtBox_4=-19.99"}, "Original Cost can't be negative! ", "txtBox_4");
     row("accquired tomorrow", {"datBox_0=1"}, "Date Accquired is later than the current date! ", "datBox_0");
     row("next maintenance yesterday", {"datBox_1=-1"}, "Next Maintenance Date is earlier than the current date! ",
         "datBox_1");

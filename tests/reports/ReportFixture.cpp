@@ -34,7 +34,8 @@ void ReportFixture::addAccount(const QString& id, const QString& company, double
 void ReportFixture::addEquipment(const QString& id, const QString& type, double cost, const QString& schedule) const
 {
     db.exec(QStringLiteral("INSERT INTO tblEquip (EquipID, EquipType, EquipBrand, EquipModel, EquipSN, EquipCost, "
-                           "Schedule) VALUES ('%1', '%2', 'Greenline', 'X100', 'SN-%1', %3, '%4')")
+                           "Schedule, DateAccquired, DateNextMaint) VALUES ('%1', '%2', 'Greenline', 'X100', 'SN-%1', "
+                           "%3, '%4', '4/15/2023', '7/1/2025')")
                 .arg(id, type)
                 .arg(cost)
                 .arg(schedule));

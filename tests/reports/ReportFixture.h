@@ -21,6 +21,7 @@ public:
 
     void addAccount(const QString& id, const QString& company, double fee, double balance, double pastDue,
                     const QString& schedule = QStringLiteral("Weekly")) const;
+    // Acquired 4/15/2023, next maintenance 7/1/2025.
     void addEquipment(const QString& id, const QString& type, double cost, const QString& schedule) const;
     // L-1..L-count ("Co 1"...), fee 1234.5, past due 1 to 3, Weekly and Monthly in
     // turn; M-1..M-count, Daily and Annually in turn. One statement each, for speed.

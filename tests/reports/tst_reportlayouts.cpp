@@ -1,12 +1,121 @@
 #include "ReportFixture.h"
 
+#include "reports/engine/ReportFonts.h"
+#include "reports/engine/ReportOutput.h"
+#include "reports/engine/TextFit.h"
 #include "reports/engine/ValueFormats.h"
 
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QtTest>
+#include <map>
 
 using namespace reports;
 
 Q_DECLARE_METATYPE(reports::ReportId)
+
+namespace {
+
+// The longest texts the forms take (a company has no limit) and the largest amount
+// a money column has room for.
+const QString LongCompany = QStringLiteral("Whitmore-Wellington Grounds Maintenance & Landscaping Co LLC"); // 60
+const QString LongAddress = QStringLiteral("12845 Woodmere Mountainview Parkway");
+const QString LongCity = QStringLiteral("Wauwatosa-Woodmere Heights Township");
+const QString LargestAmount = QStringLiteral("99999999.99");
+const QString LargestAmountText = QStringLiteral("$99,999,999.99");
+
+void addWidestRecords(const ReportFixture& fixture)
+{
+    fixture.addOwner();
+    for (int i = 1; i <= 3; ++i) {
+        fixture.db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, Company, FName, LName, Address, City, Fee, "
+                                       "AcctBalance, PastDueAmount, Schedule) VALUES ('L-%1', '%2', "
+                                       "'Maximiliana-Wilhelmina', 'Wolverhampton-Montgomery-Worthington', '%3', "
+                                       "'%4', %5, %5, %5, 'Semi-Annually')")
+                            .arg(i)
+                            .arg(LongCompany, LongAddress, LongCity, LargestAmount));
+        fixture.db.exec(QStringLiteral("INSERT INTO tblEquip (EquipID, EquipType, EquipBrand, EquipModel, EquipSN, "
+                                       "EquipCost, Schedule, DateAccquired, DateNextMaint) VALUES ('M-%1', "
+                                       "'Professional Zero-Turn Riding Mower', 'Wolverhampton Machine Works Limited', "
+                                       "'WWM-4800 Heavy Duty Hydrostatic XLT', 'SN-WM-2023-000487-ZT-48HD-KAWASAKIX', "
+                                       "%2, 'Semi-Annual', '12/28/2023', '12/28/2025')")
+                            .arg(i)
+                            .arg(LargestAmount));
+    }
+    fixture.db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, Company, Address, City, State, Zip, "
+                                   "CurrentCharge, PastDueAmount, InvoiceAmount, InvoiceDate, RuroID, Notes) VALUES "
+                                   "('I-1', '%1', '%2', '%3', 'WI', '53226-4810', %4, %4, %4, '12/28/2025', 'L-1', "
+                                   "'%5')")
+                        .arg(LongCompany, LongAddress, LongCity, LargestAmount,
+                             QStringLiteral("Mowed, edged and blew off all walks. ").repeated(7)));
+}
+
+// A line as the page prints it, in twips: its glyphs at their design advances.
+double printedWidth(const PlacedItem& placed, const QString& line)
+{
+    static std::map<std::pair<QString, bool>, QRawFont> fonts;
+    const FontSpec& spec = placed.item->font;
+    QRawFont& raw = fonts[{spec.family, spec.bold}];
+    if (!raw.isValid())
+        raw = QRawFont::fromFont(installedFont(spec));
+    raw.setPixelSize(placed.pointSize * TwipsPerPoint);
+    int count = int(line.size());
+    QList<quint32> glyphs(count);
+    raw.glyphIndexesForChars(line.constData(), count, glyphs.data(), &count);
+    QList<QPointF> advances(count);
+    raw.advancesForGlyphIndexes(glyphs.constData(), advances.data(), count, QRawFont::UseDesignMetrics);
+    double width = 0;
+    for (const QPointF& advance : advances)
+        width += advance.x();
+    return width;
+}
+
+QStringList printedLines(const PlacedItem& placed)
+{
+    return placed.lines.isEmpty() ? QStringList{placed.text} : placed.lines;
+}
+
+// Where the text's ink lies: its widest line, placed as the item aligns it.
+QRectF inkRect(const PlacedItem& placed)
+{
+    double width = 0;
+    for (const QString& line : printedLines(placed))
+        width = std::max(width, printedWidth(placed, line));
+    double left = placed.rect.left();
+    if (placed.item->align == Align::Center)
+        left += (placed.rect.width() - width) / 2;
+    else if (placed.item->align == Align::Right)
+        left += placed.rect.width() - width;
+    return QRectF(left, placed.rect.top(), width,
+                  double(printedLines(placed).size()) * lineHeight(placed.pointSize));
+}
+
+QString withoutBlanks(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+const PlacedItem* findText(const std::vector<PlacedItem>& items, const QString& text)
+{
+    for (const PlacedItem& placed : items) {
+        if (placed.item->kind == ItemKind::Text && placed.text == text)
+            return &placed;
+    }
+    return nullptr;
+}
+
+void addAllReports()
+{
+    QTest::addColumn<ReportId>("report");
+    QTest::newRow("rptAccounts") << ReportId::rptAccounts;
+    QTest::newRow("rptPastDue") << ReportId::rptPastDue;
+    QTest::newRow("rptSchedule") << ReportId::rptSchedule;
+    QTest::newRow("rptMaintSchedule") << ReportId::rptMaintSchedule;
+    QTest::newRow("rptScheduleMaint") << ReportId::rptScheduleMaint;
+    QTest::newRow("rptInvoice") << ReportId::rptInvoice;
+}
+
+} // namespace
 
 class ReportLayoutsTest : public QObject
 {
@@ -23,6 +132,7 @@ private slots:
         QTest::newRow("whole") << QVariant(25.0) << money << "$25.00";
         QTest::newRow("thousands") << QVariant(1234.5) << money << "$1,234.50";
         QTest::newRow("millions") << QVariant(1234567.891) << money << "$1,234,567.89";
+        QTest::newRow("largest in a column") << QVariant(99999999.99) << money << "$99,999,999.99";
         QTest::newRow("negative") << QVariant(-1234.5) << money << "-$1,234.50";
         QTest::newRow("rounds half up") << QVariant(0.125) << money << "$0.13";
         QTest::newRow("negative rounding to zero") << QVariant(-0.004) << money << "$0.00";
@@ -67,6 +177,29 @@ private slots:
                                  "12 Oak Street", "Riverton", balanceText, feeText, "Weekly"}),
                  qPrintable(texts.join(QLatin1Char('|'))));
         QCOMPARE(textBeside(*layout, 0, QStringLiteral("Total Accounts")), QStringLiteral("1"));
+        QCOMPARE(textBeside(*layout, 0, QStringLiteral("Total Balance")), balanceText);
+    }
+
+    void accountListFooterTotalsBalancesAndTellsThePrintDate()
+    {
+        ReportFixture fixture;
+        fixture.addAccount(QStringLiteral("L-1"), QStringLiteral("Owes"), 25, 1200, 0);
+        fixture.addAccount(QStringLiteral("L-2"), QStringLiteral("In credit"), 25, -40.25, 0);
+        fixture.addAccount(QStringLiteral("L-3"), QStringLiteral("Owes a little"), 25, 0.5, 0);
+        fixture.db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, Company, Schedule) VALUES ('L-4', 'No balance', "
+                                       "'Weekly')"));
+
+        const auto layout = fixture.layout(ReportId::rptAccounts);
+        QCOMPARE(textBeside(*layout, 0, QStringLiteral("Total Accounts")), QStringLiteral("4"));
+        QCOMPARE(textBeside(*layout, 0, QStringLiteral("Total Balance")), QStringLiteral("$1,160.25"));
+        QCOMPARE(textBeside(*layout, 0, QStringLiteral("Printed")), QStringLiteral("6/2/2025"));
+        // The total stands under the balances, right-aligned with them.
+        const std::vector<PlacedItem> items = layout->pageItems(0);
+        const PlacedItem* balance = findText(items, QStringLiteral("$1,200.00"));
+        const PlacedItem* total = findText(items, QStringLiteral("$1,160.25"));
+        QVERIFY(balance && total);
+        QCOMPARE(total->rect.right(), balance->rect.right());
+        QCOMPARE(total->item->align, Align::Right);
     }
 
     void pastDueTotalsCountAndAddListedRows()
@@ -128,6 +261,78 @@ private slots:
         QCOMPARE(texts.count(QStringLiteral("Weekly")), 2); // the group's header and its total line
     }
 
+    void maintenanceSchedulesShowAcquiredAndNextMaintenanceDates()
+    {
+        ReportFixture fixture;
+        fixture.addEquipment(QStringLiteral("M-1"), QStringLiteral("Mower"), 1250, QStringLiteral("Monthly"));
+        fixture.db.exec(QStringLiteral("INSERT INTO tblEquip (EquipID, EquipType, EquipCost, Schedule) VALUES "
+                                       "('M-2', 'Edger', 80, 'Monthly')"));
+
+        const auto layout = fixture.layout(ReportId::rptScheduleMaint);
+        const QStringList texts = pageTexts(*layout, 0);
+        QVERIFY2(inOrder(texts, {"Equip ID", "Serial Number", "Date Acquired", "Next Maint.", "Cost", "M-1",
+                                 "SN-M-1", "4/15/2023", "7/1/2025", "$1,250.00", "M-2", "$80.00"}),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(texts.count(QStringLiteral("4/15/2023")), 1); // a machine without dates shows none
+        QCOMPARE(textBeside(*layout, 0, QStringLiteral("4/15/2023")), QStringLiteral("7/1/2025"));
+    }
+
+    void groupRunningOnRepeatsHeadingsAndNamesItselfContinued_data()
+    {
+        QTest::addColumn<ReportId>("report");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("groups");
+        QTest::newRow("service schedules") << ReportId::rptSchedule << "Acct ID" << QStringList{"Monthly", "Weekly"};
+        QTest::newRow("maintenance schedules")
+            << ReportId::rptScheduleMaint << "Equip ID" << QStringList{"Annually", "Daily"};
+    }
+
+    // Every page shows the column headings and, above its first row, the name of that
+    // row's group: "... (continued)" when the group began on an earlier page.
+    void groupRunningOnRepeatsHeadingsAndNamesItselfContinued()
+    {
+        QFETCH(ReportId, report);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, groups);
+        ReportFixture fixture;
+        fixture.addAccounts(80);
+        fixture.addEquipmentRecords(80);
+
+        const auto layout = fixture.layout(report);
+        QVERIFY(layout->pageCount() >= 4);
+        const QRegularExpression rowId(QStringLiteral("^[LM]-\\d+$"));
+        QStringList begun;
+        int continuedPages = 0;
+        for (int page = 0; page < layout->pageCount(); ++page) {
+            const QStringList texts = pageTexts(*layout, page);
+            const qsizetype firstRow = texts.indexOf(rowId);
+            QVERIFY2(firstRow > 0, qPrintable(QStringLiteral("page %1").arg(page + 1)));
+            QVERIFY2(texts.indexOf(heading) >= 0 && texts.indexOf(heading) < firstRow,
+                     qPrintable(QStringLiteral("headings on page %1").arg(page + 1)));
+            QString named;
+            for (qsizetype i = firstRow - 1; i >= 0 && named.isEmpty(); --i) {
+                for (const QString& group : groups) {
+                    if (texts[i] == group || texts[i] == group + QStringLiteral(" (continued)"))
+                        named = texts[i];
+                }
+            }
+            QVERIFY2(!named.isEmpty(), qPrintable(QStringLiteral("no group named on page %1").arg(page + 1)));
+            const QString group = named.section(QLatin1Char(' '), 0, 0);
+            QCOMPARE(named.endsWith(QStringLiteral(" (continued)")), begun.contains(group));
+            if (begun.contains(group))
+                ++continuedPages;
+            for (const QString& text : texts) {
+                if (groups.contains(text))
+                    begun << text;
+            }
+        }
+        QVERIFY(continuedPages >= 2);
+        // The repeated headers count no rows: each group still totals its own.
+        const QStringList texts = allTexts(*layout);
+        QCOMPARE(texts.count(QStringLiteral("Total")), 2);
+        QVERIFY(inOrder(texts, {"Total", "40", "Schedule:", groups[0], "Total", "40", "Schedule:", groups[1]}));
+    }
+
     void invoiceTakesCustomerFromInvoiceAndBusinessFromProfile()
     {
         ReportFixture fixture;
@@ -174,16 +379,7 @@ private slots:
         QVERIFY(inOrder(pageTexts(*layout, 2), {"L-37", "L-40", "Total Accounts", "40"}));
     }
 
-    void bandsStayInsideThePrintableArea_data()
-    {
-        QTest::addColumn<ReportId>("report");
-        QTest::newRow("rptAccounts") << ReportId::rptAccounts;
-        QTest::newRow("rptPastDue") << ReportId::rptPastDue;
-        QTest::newRow("rptSchedule") << ReportId::rptSchedule;
-        QTest::newRow("rptMaintSchedule") << ReportId::rptMaintSchedule;
-        QTest::newRow("rptScheduleMaint") << ReportId::rptScheduleMaint;
-        QTest::newRow("rptInvoice") << ReportId::rptInvoice;
-    }
+    void bandsStayInsideThePrintableArea_data() { addAllReports(); }
 
     void bandsStayInsideThePrintableArea()
     {
@@ -197,13 +393,187 @@ private slots:
         const auto layout = fixture.layout(report, QStringLiteral("I-1"));
         const PageSetup& page = layout->definition().page;
         QVERIFY(layout->pageCount() >= 1);
-        QVERIFY(page.leftMargin + page.printableWidth + page.rightMargin <= layout->sheetWidth());
+        QVERIFY(layout->leftMargin() + page.printableWidth + layout->rightMargin() <= layout->sheetWidth());
         for (int index = 0; index < layout->pageCount(); ++index) {
             for (const PlacedItem& placed : layout->pageItems(index)) {
                 QVERIFY(placed.rect.top() >= 0 && placed.rect.left() >= 0);
                 QVERIFY(placed.rect.top() + placed.rect.height() <= layout->bodyHeight());
                 QVERIFY(placed.rect.left() + placed.rect.width() <= page.printableWidth);
             }
+        }
+    }
+
+    void marginsAreEqualLeftAndRightOfWhatPrints_data() { addAllReports(); }
+
+    void marginsAreEqualLeftAndRightOfWhatPrints()
+    {
+        QFETCH(ReportId, report);
+        ReportFixture fixture;
+        addWidestRecords(fixture);
+
+        const auto layout = fixture.layout(report, QStringLiteral("I-1"));
+        int left = std::numeric_limits<int>::max();
+        int right = std::numeric_limits<int>::min();
+        for (int page = 0; page < layout->pageCount(); ++page) {
+            for (const PlacedItem& placed : layout->pageItems(page)) {
+                left = std::min(left, placed.rect.left());
+                right = std::max(right, placed.rect.left() + placed.rect.width());
+            }
+        }
+        const int paperLeft = layout->leftMargin() + left;
+        const int paperRight = layout->sheetWidth() - layout->leftMargin() - right;
+        QVERIFY2(std::abs(paperLeft - paperRight) <= 1,
+                 qPrintable(QStringLiteral("%1 twips left, %2 right").arg(paperLeft).arg(paperRight)));
+        // Printers and PDF files get the same margins.
+        const QMarginsF margins = pageLayoutFor(*layout).margins(QPageLayout::Point);
+        QCOMPARE(margins.left() * TwipsPerPoint, double(layout->leftMargin()));
+        QCOMPARE(margins.right() * TwipsPerPoint, double(layout->rightMargin()));
+    }
+
+    void textsPrintWholeInsideTheirBoxes_data() { addAllReports(); }
+
+    // Never cut: every text prints at 6 pt or more, each of its lines within its box's
+    // width, every character on some line, and no text over another.
+    void textsPrintWholeInsideTheirBoxes()
+    {
+        QFETCH(ReportId, report);
+        ReportFixture fixture;
+        addWidestRecords(fixture);
+
+        const auto layout = fixture.layout(report, QStringLiteral("I-1"));
+        for (int page = 0; page < layout->pageCount(); ++page) {
+            std::vector<QRectF> inked;
+            for (const PlacedItem& placed : layout->pageItems(page)) {
+                if (placed.item->kind != ItemKind::Text || placed.text.isEmpty())
+                    continue;
+                const QString what = QStringLiteral("\"%1\" on page %2").arg(placed.text).arg(page + 1);
+                QVERIFY2(placed.pointSize >= SmallestPointSize && placed.pointSize <= placed.item->font.pointSize,
+                         qPrintable(what));
+                for (const QString& line : printedLines(placed))
+                    QVERIFY2(printedWidth(placed, line) <= placed.rect.width() + 0.5, qPrintable(what));
+                QCOMPARE(withoutBlanks(printedLines(placed).join(QString())), withoutBlanks(placed.text));
+                const QRectF ink = inkRect(placed);
+                QVERIFY2(ink.bottom() <= placed.rect.top() + placed.rect.height(), qPrintable(what));
+                for (const QRectF& other : inked)
+                    QVERIFY2(!ink.intersects(other), qPrintable(what));
+                inked.push_back(ink);
+            }
+        }
+    }
+
+    void moneyColumnsHoldTheLargestAmountAtTheirSize_data()
+    {
+        QTest::addColumn<ReportId>("report");
+        QTest::addColumn<int>("amounts"); // money cells on the first page
+        QTest::newRow("rptAccounts") << ReportId::rptAccounts << 6;
+        QTest::newRow("rptPastDue") << ReportId::rptPastDue << 3;
+        QTest::newRow("rptSchedule") << ReportId::rptSchedule << 3;
+        QTest::newRow("rptMaintSchedule") << ReportId::rptMaintSchedule << 3;
+        QTest::newRow("rptScheduleMaint") << ReportId::rptScheduleMaint << 3;
+        QTest::newRow("rptInvoice") << ReportId::rptInvoice << 3;
+    }
+
+    void moneyColumnsHoldTheLargestAmountAtTheirSize()
+    {
+        QFETCH(ReportId, report);
+        QFETCH(int, amounts);
+        ReportFixture fixture;
+        addWidestRecords(fixture);
+
+        const auto layout = fixture.layout(report, QStringLiteral("I-1"));
+        int found = 0;
+        for (const PlacedItem& placed : layout->pageItems(0)) {
+            if (placed.item->kind != ItemKind::Text || placed.text != LargestAmountText)
+                continue;
+            ++found;
+            QCOMPARE(placed.pointSize, placed.item->font.pointSize);
+            QVERIFY(placed.lines.isEmpty());
+        }
+        QCOMPARE(found, amounts);
+    }
+
+    void longCompanyShrinksThenWrapsInsideItsRow_data()
+    {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<bool>("smaller");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("fits") << "Oak Hill Gardens" << false << 1;
+        QTest::newRow("shrinks") << "Wellington Grounds Maintenance & Landscaping" << true << 1;
+        QTest::newRow("wraps at 6 pt") << LongCompany << true << 2;
+        QTest::newRow("fills the row") << LongCompany + QLatin1Char(' ') + LongCompany << true << 3;
+    }
+
+    // A list's rows keep their height: a name that wraps is centred on its line and
+    // stays between the row's rules.
+    void longCompanyShrinksThenWrapsInsideItsRow()
+    {
+        QFETCH(QString, company);
+        QFETCH(bool, smaller);
+        QFETCH(int, lines);
+        ReportFixture fixture;
+        fixture.addAccount(QStringLiteral("L-1"), company, 25, 0, 0);
+        fixture.addAccount(QStringLiteral("L-2"), QStringLiteral("Next Co"), 25, 0, 0);
+
+        const auto layout = fixture.layout(ReportId::rptAccounts);
+        const std::vector<PlacedItem> items = layout->pageItems(0);
+        const PlacedItem* name = findText(items, company);
+        const PlacedItem* first = findText(items, QStringLiteral("L-1"));
+        const PlacedItem* next = findText(items, QStringLiteral("L-2"));
+        QVERIFY(name && first && next);
+        QCOMPARE(name->pointSize < name->item->font.pointSize, smaller);
+        QCOMPARE(printedLines(*name).size(), lines);
+        QCOMPARE(next->rect.top() - first->rect.top(), layout->definition().detail.height);
+        // Between the rule above the row and the one under it.
+        const QRectF ink = inkRect(*name);
+        int ruleAbove = std::numeric_limits<int>::min();
+        int ruleBelow = std::numeric_limits<int>::max();
+        for (const PlacedItem& placed : items) {
+            if (placed.item->kind != ItemKind::Line || placed.rect.height() != 0)
+                continue;
+            if (placed.rect.top() <= first->rect.top())
+                ruleAbove = std::max(ruleAbove, placed.rect.top());
+            else
+                ruleBelow = std::min(ruleBelow, placed.rect.top());
+        }
+        QVERIFY2(ink.top() >= ruleAbove && ink.bottom() <= ruleBelow,
+                 qPrintable(QStringLiteral("%1..%2 between %3 and %4").arg(ink.top()).arg(ink.bottom())
+                                .arg(ruleAbove).arg(ruleBelow)));
+    }
+
+    // The invoice's customer name has no length limit: what does not fit around its
+    // line pushes the rest of the invoice down, frames and all.
+    void invoiceGrowsUnderAVeryLongCustomerName()
+    {
+        ReportFixture fixture;
+        fixture.addOwner();
+        const QString name = (LongCompany + QLatin1Char(' ')).repeated(10).trimmed();
+        fixture.db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, Company, Address, RuroID, Notes) VALUES "
+                                       "('I-1', '%1', '9 Elm Drive', 'L-1', 'Gate code 12')")
+                            .arg(name));
+        fixture.db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, Company, Address, RuroID, Notes) VALUES "
+                                       "('I-2', 'Lee Co', '9 Elm Drive', 'L-1', 'Gate code 12')"));
+
+        const auto grown = fixture.layout(ReportId::rptInvoice, QStringLiteral("I-1"));
+        const auto plain = fixture.layout(ReportId::rptInvoice, QStringLiteral("I-2"));
+        QCOMPARE(grown->pageCount(), 1);
+        const std::vector<PlacedItem> items = grown->pageItems(0);
+        const std::vector<PlacedItem> plainItems = plain->pageItems(0);
+        const PlacedItem* customer = findText(items, name);
+        QVERIFY(customer && customer->lines.size() >= 6);
+        const QRectF nameInk = inkRect(*customer);
+
+        const PlacedItem* address = findText(items, QStringLiteral("Address"));
+        QVERIFY(address && address->rect.top() >= nameInk.bottom());
+        const int pushed = address->rect.top() - findText(plainItems, QStringLiteral("Address"))->rect.top();
+        QVERIFY(pushed > 0);
+        // Everything below moved as far, the frames too; nothing left the page.
+        for (const QString& below : {QStringLiteral("Invoice Amount"), QStringLiteral("Gate code 12"),
+                                     QStringLiteral("(217) 555-0142")})
+            QCOMPARE(findText(items, below)->rect.top() - findText(plainItems, below)->rect.top(), pushed);
+        for (size_t i = 0; i < items.size(); ++i) {
+            QVERIFY(items[i].rect.top() + items[i].rect.height() <= grown->bodyHeight());
+            if (items[i].item->kind == ItemKind::Box)
+                QCOMPARE(items[i].rect.top() - plainItems[i].rect.top(), pushed);
         }
     }
 };

@@ -1,7 +1,9 @@
+#include "ScriptedMessageBoxes.h"
 #include "ShellFixtures.h"
 #include "TestDatabase.h"
 
 #include "shell/BaseForm.h"
+#include "shell/DatePicker.h"
 #include "shell/RecordList.h"
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
@@ -11,7 +13,9 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -57,6 +61,15 @@ public:
     QDateEdit* datBox;
     QComboBox* cboBox;
     QTextEdit* rtBox;
+    int saves = 0;
+
+protected:
+    bool saveChanges() override
+    {
+        ++saves;
+        markFieldsLoaded();
+        return true;
+    }
 };
 
 bool isBold(const QWidget* w)
@@ -93,6 +106,13 @@ private slots:
     void pauseZeroReturnsAtOnce();
     void pauseKeepsEventsFlowing();
     void waitPointerGivenBackOnce();
+    void changedSinceLoaded_data();
+    void changedSinceLoaded();
+    void closingChangedFormAsks_data();
+    void closingChangedFormAsks();
+    void datesTypedAsPeopleType_data();
+    void datesTypedAsPeopleType();
+    void typedDateTakenBeforeShortcut();
 };
 
 void tst_FormConventions::tabbingHighlightsOneCaptionAtATime()
@@ -330,6 +350,166 @@ void tst_FormConventions::waitPointerGivenBackOnce()
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::IBeamCursor);
     QGuiApplication::restoreOverrideCursor();
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void tst_FormConventions::changedSinceLoaded_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("text box") << "txtBox_3";
+    QTest::newRow("check box") << "chkBox_1";
+    QTest::newRow("date") << "datBox";
+    QTest::newRow("drop-down list") << "cboBox";
+    QTest::newRow("notes") << "rtBox";
+}
+
+void tst_FormConventions::changedSinceLoaded()
+{
+    QFETCH(QString, field);
+    ConventionsForm form;
+    form.txtBox[3]->setText(QStringLiteral("Loaded"));
+    form.markFieldsLoaded();
+    QVERIFY(!form.hasChanges());
+
+    QWidget* changed = form.findChild<QWidget*>(field);
+    const auto change = [changed](bool back) {
+        if (auto* text = qobject_cast<QLineEdit*>(changed))
+            text->setText(back ? QStringLiteral("Loaded") : QStringLiteral("Typed"));
+        else if (auto* box = qobject_cast<QCheckBox*>(changed))
+            box->setChecked(!back);
+        else if (auto* date = qobject_cast<QDateEdit*>(changed))
+            date->setDate(back ? QDate(2001, 2, 3) : QDate(2001, 2, 4));
+        else if (auto* list = qobject_cast<QComboBox*>(changed))
+            list->setCurrentIndex(back ? -1 : 1);
+        else if (auto* notes = qobject_cast<QTextEdit*>(changed))
+            notes->setPlainText(back ? QString() : QStringLiteral("Typed"));
+    };
+    form.cboBox->setCurrentIndex(-1);
+    form.markFieldsLoaded();
+
+    change(false);
+    QVERIFY(form.hasChanges());
+    change(true);
+    QVERIFY(!form.hasChanges());
+    change(false);
+    form.markFieldsLoaded();
+    QVERIFY(!form.hasChanges());
+    // Clear's empty fields count as loaded too.
+    change(true);
+    form.clearFields();
+    QVERIFY(!form.hasChanges());
+}
+
+void tst_FormConventions::closingChangedFormAsks_data()
+{
+    QTest::addColumn<int>("answer"); // 0: no question expected
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("saves");
+    QTest::newRow("nothing changed: no question") << 0 << false << true << 0;
+    QTest::newRow("Save") << 6 << true << true << 1;
+    QTest::newRow("Discard") << 7 << true << true << 0;
+    QTest::newRow("Cancel") << 2 << true << false << 0;
+}
+
+void tst_FormConventions::closingChangedFormAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, changed);
+    QFETCH(bool, closed);
+    QFETCH(int, saves);
+    ScriptedMessageBoxes boxes;
+    ConventionsForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (changed)
+        form.txtBox[0]->setText(QStringLiteral("Typed"));
+    boxes.answerNext(answer);
+
+    form.closeForm();
+
+    QCOMPARE(boxes.shown().size(), answer ? 1 : 0);
+    if (answer) {
+        QCOMPARE(boxes.shown()[0].text,
+                 QStringLiteral("The changes to this record are not saved. \r\n\r\nSave them before going on? "));
+        QCOMPARE(boxes.shown()[0].style, 35);
+    }
+    QCOMPARE(form.isVisible(), !closed);
+    QCOMPARE(form.saves, saves);
+    QCOMPARE(form.txtBox[0]->text(), changed ? QStringLiteral("Typed") : QString());
+}
+
+void tst_FormConventions::datesTypedAsPeopleType_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date"); // invalid: refused, the date before stays
+
+    QTest::newRow("M/d/yyyy") << "3/15/2025" << QDate(2025, 3, 15);
+    QTest::newRow("MM/dd/yyyy") << "03/15/2025" << QDate(2025, 3, 15);
+    QTest::newRow("two-digit year") << "3/5/25" << QDate(2025, 3, 5);
+    QTest::newRow("two-digit year, the century's last") << "12/31/99" << QDate(2099, 12, 31);
+    QTest::newRow("hyphens") << "3-15-2025" << QDate(2025, 3, 15);
+    QTest::newRow("points") << "3.15.2025" << QDate(2025, 3, 15);
+    QTest::newRow("no year: the year shown") << "3/15" << QDate(2001, 3, 15);
+    QTest::newRow("leap day") << "2/29/2024" << QDate(2024, 2, 29);
+    QTest::newRow("no such day") << "2/30/2025" << QDate();
+    QTest::newRow("no leap day") << "2/29/2025" << QDate();
+    QTest::newRow("no such month") << "13/1/2025" << QDate();
+    QTest::newRow("three-digit year") << "3/15/202" << QDate();
+    QTest::newRow("day alone") << "15" << QDate();
+}
+
+void tst_FormConventions::datesTypedAsPeopleType()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* picker = new DatePicker;
+    auto* next = new QLineEdit;
+    layout->addWidget(picker);
+    layout->addWidget(next);
+    picker->setDate(QDate(2001, 2, 3));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    picker->setFocus();
+
+    QTest::keyClicks(picker, typed);
+    // A separator moves on inside the date, never out of the field.
+    QCOMPARE(QApplication::focusWidget(), picker);
+    QCOMPARE(picker->text(), QString(typed).replace(QLatin1Char('-'), QLatin1Char('/')).replace(QLatin1Char('.'), QLatin1Char('/')));
+    QTest::keyClick(picker, Qt::Key_Tab);
+
+    if (date.isValid()) {
+        QCOMPARE(picker->date(), date);
+        QCOMPARE(picker->text(), date.toString(QStringLiteral("M/d/yyyy")));
+        QCOMPARE(QApplication::focusWidget(), next);
+        return;
+    }
+    // Refused where it was typed, and said so: never another date in silence.
+    QCOMPARE(picker->date(), QDate(2001, 2, 3));
+    QCOMPARE(picker->text(), QStringLiteral("2/3/2001"));
+    QCOMPARE(QApplication::focusWidget(), picker);
+    QVERIFY2(QToolTip::text().startsWith(typed + QStringLiteral(" is not a date")), qPrintable(QToolTip::text()));
+}
+
+void tst_FormConventions::typedDateTakenBeforeShortcut()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* picker = new DatePicker;
+    auto* save = new QPushButton(QStringLiteral("&Save"));
+    layout->addWidget(picker);
+    layout->addWidget(save);
+    QDate saved;
+    connect(save, &QPushButton::clicked, [&] { saved = picker->date(); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    picker->setFocus();
+
+    QTest::keyClicks(picker, QStringLiteral("3/15/2025"));
+    QTest::keyClick(picker, Qt::Key_S, Qt::AltModifier);
+
+    QTRY_COMPARE(saved, QDate(2025, 3, 15));
 }
 
 QTEST_MAIN(tst_FormConventions)

@@ -46,8 +46,12 @@ private slots:
     void guardPassesAndOpens_data();
     void guardPassesAndOpens();
     void editOwnerOpensFilledChildWindow();
+    void guardSaysWhenRecordsCannotBeRead_data();
+    void guardSaysWhenRecordsCannotBeRead();
     void closingEndsThroughShutDown_data();
     void closingEndsThroughShutDown();
+    void closingAsksAboutChangedForms_data();
+    void closingAsksAboutChangedForms();
     void tiling_data();
     void tiling();
     void aboutWindow();
@@ -301,6 +305,42 @@ void tst_MainWindow::editOwnerOpensFilledChildWindow()
     QVERIFY(!m_end->ended());
 }
 
+void tst_MainWindow::guardSaysWhenRecordsCannotBeRead_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("edit account") << "mnuEditAccount";
+    QTest::newRow("payment") << "mnuAddPaymentReceived";
+    QTest::newRow("delete invoice") << "mnuUtilsDeleteInvoice";
+    QTest::newRow("account report") << "mnuReportsAccountReport";
+}
+
+void tst_MainWindow::guardSaysWhenRecordsCannotBeRead()
+{
+    QFETCH(QString, entry);
+    auto window = makeMainWindow();
+    bool opened = false;
+    for (auto form : {ChildForm::AddPayment, ChildForm::EditAccount, ChildForm::DeleteInvoice})
+        window->setFormFactory(form, [&opened] {
+            opened = true;
+            return new QWidget;
+        });
+    window->setReportOpener(Report::Accounts, [&opened](frmMain&) { opened = true; });
+    QFile file(m_db->databasePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+
+    window->findChild<QAction*>(entry)->trigger();
+
+    // Not "nothing found": the records are there, but could not be read.
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("The records could not be read! Nothing was opened: try again. "));
+    QCOMPARE(m_boxes->shown()[0].style, 16);
+    QVERIFY(!opened);
+    QVERIFY(!m_end->ended());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
 void tst_MainWindow::closingEndsThroughShutDown_data()
 {
     QTest::addColumn<bool>("byMenu");
@@ -323,6 +363,35 @@ void tst_MainWindow::closingEndsThroughShutDown()
     QVERIFY(m_end->reportDataReleased());
     QVERIFY(!modGlobal::SharedRuro);
     QCOMPARE(QDir::currentPath(), QDir(m_db->folder()).canonicalPath());
+}
+
+void tst_MainWindow::closingAsksAboutChangedForms_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("Discard: the program ends") << 7 << true;
+    QTest::newRow("Cancel: the program and the typing stay") << 2 << false;
+}
+
+void tst_MainWindow::closingAsksAboutChangedForms()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, ended);
+    m_db->exec(profileInsert());
+    auto window = makeMainWindow();
+    window->findChild<QAction*>(QStringLiteral("mnuEditOwner"))->trigger();
+    auto* profile = window->findChild<frmEditOwner*>();
+    QVERIFY(profile);
+    profile->txtBox[2]->setText(QStringLiteral("Typed, not saved"));
+    m_boxes->answerNext(answer);
+
+    window->close();
+
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].style, 35);
+    QCOMPARE(m_end->ended(), ended);
+    if (!ended)
+        QCOMPARE(profile->txtBox[2]->text(), QStringLiteral("Typed, not saved"));
 }
 
 void tst_MainWindow::tiling_data()
@@ -457,6 +526,9 @@ void tst_MainWindow::messageBoxStyles_data()
                                     << int(QMessageBox::Ok);
     QTest::newRow("292 question") << 292 << int(QMessageBox::Question) << int(QMessageBox::Yes | QMessageBox::No)
                                   << int(QMessageBox::No);
+    QTest::newRow("35 leaving changes") << 35 << int(QMessageBox::Question)
+                                        << int(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)
+                                        << int(QMessageBox::Save);
 }
 
 void tst_MainWindow::messageBoxStyles()

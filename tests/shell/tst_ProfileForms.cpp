@@ -23,6 +23,12 @@ void fill(ProfileForm& form, const QStringList& values)
     for (int k = 0; k < values.size(); ++k)
         form.txtBox[k]->setText(values[k]);
 }
+
+// In a list of fields to empty: field k holds blanks only instead.
+constexpr int blanks(int field)
+{
+    return -1 - field;
+}
 } // namespace
 
 class tst_ProfileForms : public QObject
@@ -38,9 +44,10 @@ private slots:
     void validationOrder();
     void entrySavesArrayInOrder();
     void editSavesArrayInOrder();
-    void blanksPassValidationAndAreStoredEmpty();
-    void failedSaveEmptiesFields_data();
-    void failedSaveEmptiesFields();
+    void blanksAroundAreTrimmed();
+    void failedSaveKeepsWhatWasTyped_data();
+    void failedSaveKeepsWhatWasTyped();
+    void staleEditOffersReload();
     void enterInTelephoneGoesToSave();
     void entryExitEndsProgram();
 
@@ -93,7 +100,7 @@ void tst_ProfileForms::fieldsAsDesigned()
 
 void tst_ProfileForms::validationOrder_data()
 {
-    QTest::addColumn<QList<int>>("emptyFields");
+    QTest::addColumn<QList<int>>("emptyFields"); // blanks(k): blanks only in field k
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("focus");
 
@@ -105,6 +112,9 @@ void tst_ProfileForms::validationOrder_data()
     QTest::newRow("state") << QList<int>{5} << "State/Prov is missing! " << 5;
     QTest::newRow("postal code") << QList<int>{6} << "Postal Code is missing! " << 6;
     QTest::newRow("first failing check wins") << QList<int>{6, 4, 1} << "First Name is missing! " << 1;
+    // Trimmed before the checks: blanks are nothing.
+    QTest::newRow("last name of blanks") << QList<int>{blanks(0)} << "Last Mame is missing! " << 0;
+    QTest::newRow("state of blanks") << QList<int>{blanks(5)} << "State/Prov is missing! " << 5;
 }
 
 void tst_ProfileForms::validationOrder()
@@ -124,8 +134,12 @@ void tst_ProfileForms::validationOrder()
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QStringList values = Filled;
-        for (int k : emptyFields)
-            values[k].clear();
+        for (int k : emptyFields) {
+            if (k < 0)
+                values[-1 - k] = QStringLiteral("   ");
+            else
+                values[k].clear();
+        }
         fill(*form, values);
         StatementRecorder statements;
 
@@ -187,7 +201,7 @@ void tst_ProfileForms::editSavesArrayInOrder()
         QRegularExpression::escape("UPDATE tblOwner SET LName = 'Reed',FName = 'Dana',Company = 'Yard Care',"
                                    "FullName = 'Dana Reed',Address = '4 Elm St',City = 'Town',State = 'ST',"
                                    "Zip = 'ZIP',Phone = '555-0199',ModDate = '")
-        + Moment + QRegularExpression::escape("',Version = Version + 1;")));
+        + Moment + QRegularExpression::escape("',Version = Version + 1 WHERE Version = 0;")));
     QVERIFY2(update.match(statements.statements()[0]).hasMatch(), qPrintable(statements.statements()[0]));
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Profile Information Updated! "));
@@ -198,22 +212,21 @@ void tst_ProfileForms::editSavesArrayInOrder()
     QVERIFY(!m_end->ended());
 }
 
-void tst_ProfileForms::blanksPassValidationAndAreStoredEmpty()
+void tst_ProfileForms::blanksAroundAreTrimmed()
 {
     frmAddOwner form;
     form.Form_Load();
-    fill(form, {"Reed", "  Dana  ", "Yard Care", "4 Elm St", "Town", "   ", "ZIP", "  "});
+    fill(form, {"Reed", "  Dana  ", "Yard Care", "4 Elm St", "Town", "ST", "ZIP", "  "});
 
     form.cmdSave->click();
 
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Profile Information Saved! "));
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT State FROM tblOwner")).toString(), QString());
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT Phone FROM tblOwner")).toString(), QString());
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT FullName FROM tblOwner")).toString(), QStringLiteral("Dana Reed"));
 }
 
-void tst_ProfileForms::failedSaveEmptiesFields_data()
+void tst_ProfileForms::failedSaveKeepsWhatWasTyped_data()
 {
     QTest::addColumn<bool>("entry");
     QTest::addColumn<QString>("message");
@@ -222,7 +235,7 @@ void tst_ProfileForms::failedSaveEmptiesFields_data()
     QTest::newRow("edit form") << false << "Record was NOT Updated! " << " ERROR";
 }
 
-void tst_ProfileForms::failedSaveEmptiesFields()
+void tst_ProfileForms::failedSaveKeepsWhatWasTyped()
 {
     QFETCH(bool, entry);
     QFETCH(QString, message);
@@ -246,11 +259,40 @@ void tst_ProfileForms::failedSaveEmptiesFields()
     QCOMPARE(m_boxes->shown()[1].text, message);
     QCOMPARE(m_boxes->shown()[1].style, 16);
     QCOMPARE(m_boxes->shown()[1].title, title);
-    for (QLineEdit* field : std::as_const(form->txtBox))
-        QVERIFY(field->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), form->txtBox[0]);
+    for (int k = 0; k < ProfileForm::FieldCount; ++k)
+        QCOMPARE(form->txtBox[k]->text(), Filled[k]);
     QVERIFY(form->isVisible());
     QCOMPARE(modGlobal::CompanyName, QStringLiteral("Greenway Lawn Care"));
+}
+
+void tst_ProfileForms::staleEditOffersReload()
+{
+    m_db->exec(profileInsert(QStringLiteral("Old Name")));
+    QWidget frame;
+    auto* first = new frmEditOwner(&frame);
+    first->Form_Load();
+    frame.show();
+    first->txtBox[4]->setText(QStringLiteral("Typed here"));
+    // Another window saves the profile meanwhile.
+    QWidget otherFrame;
+    auto* second = new frmEditOwner(&otherFrame);
+    second->Form_Load();
+    second->txtBox[2]->setText(QStringLiteral("Saved elsewhere"));
+    second->cmdSave->click();
+    m_boxes->clear();
+    m_boxes->answerNext(6);
+
+    first->cmdSave->click();
+
+    QCOMPARE(m_boxes->shown().size(), 2);
+    QVERIFY(m_boxes->shown()[0].text.startsWith(QStringLiteral("ERROR # ")));
+    QVERIFY(m_boxes->shown()[1].text.startsWith(QStringLiteral("Record was NOT Updated! ")));
+    QCOMPARE(m_boxes->shown()[1].style, 292);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT City FROM tblOwner")).toString(), QStringLiteral("Springfield"));
+    // Loaded as saved elsewhere, and what was typed here is gone.
+    QCOMPARE(first->txtBox[2]->text(), QStringLiteral("Saved elsewhere"));
+    QCOMPARE(first->txtBox[4]->text(), QStringLiteral("Springfield"));
+    QVERIFY(!first->hasChanges());
 }
 
 void tst_ProfileForms::enterInTelephoneGoesToSave()

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Installs itself as the store's message box handler for its lifetime: records every
-// box and answers questions from a script (No when the script runs out).
+// box and answers questions from a script (when the script runs out: No to Yes/No, and
+// Cancel, 2, to Save/Discard/Cancel).
 class ScriptedMessageBoxes
 {
 public:

@@ -11,10 +11,10 @@ ReportDefinition rptAccounts()
                         {144, 1005, QStringLiteral("Acct ID"), QStringLiteral("RuroID")},
                         {1152, 3450, QStringLiteral("Customer / Company"), QStringLiteral("Company")},
                         {4608, 3456, QStringLiteral("Address"), QStringLiteral("Address")},
-                        {8064, 3030, QStringLiteral("City"), QStringLiteral("City")},
-                        {11088, 1305, QStringLiteral("Acct Balance"), QStringLiteral("AcctBalance"), Align::Right,
+                        {8064, 2448, QStringLiteral("City"), QStringLiteral("City")},
+                        {10512, 1305, QStringLiteral("Acct Balance"), QStringLiteral("AcctBalance"), Align::Right,
                          ValueFormat::Money},
-                        {12384, 720, QStringLiteral("Fee"), QStringLiteral("Fee"), Align::Right, ValueFormat::Money},
+                        {11808, 1296, QStringLiteral("Fee"), QStringLiteral("Fee"), Align::Right, ValueFormat::Money},
                         {13104, 1290, QStringLiteral("Schedule"), QStringLiteral("Schedule")},
                     },
                     14400};
@@ -34,10 +34,20 @@ ReportDefinition rptAccounts()
     report.detail.height = 435;
     addDetailRow(report.detail, grid);
 
+    // The balance total stands under the balances, the date the list was printed at
+    // the right end.
+    const FontSpec totals = bold(8.25);
+    const std::vector<Column>& columns = grid.columns;
     report.reportFooter.height = 432;
     report.reportFooter.items = {
-        label(QStringLiteral("Total Accounts"), 144, 144, 1296, bold(8.25)),
-        computed(ItemSource::RowCount, 1440, 144, 1440, bold(8.25), Align::Left, ValueFormat::Count),
+        label(QStringLiteral("Total Accounts"), 144, 144, 1296, totals),
+        computed(ItemSource::RowCount, 1440, 144, 1440, totals, Align::Left, ValueFormat::Count),
+        inColumn(label(QStringLiteral("Total Balance"), 0, 144, 0, totals, Align::Right), columns[3]),
+        inColumn(computed(ItemSource::Sum, 0, 144, 0, totals, Align::Right, ValueFormat::Money,
+                          QStringLiteral("AcctBalance")),
+                 columns[4]),
+        inColumn(label(QStringLiteral("Printed"), 0, 144, 0, totals, Align::Right), columns[5]),
+        inColumn(computed(ItemSource::CurrentDate, 0, 144, 0, totals, Align::Right), columns[6]),
     };
 
     report.pageFooter = listPageFooter(5925, 2745, grid.right);
@@ -48,8 +58,8 @@ ReportDefinition rptPastDue()
 {
     const Grid grid{{
                         {144, 1140, QStringLiteral("Account ID"), QStringLiteral("RuroID")},
-                        {1296, 4035, QStringLiteral("Company"), QStringLiteral("Company")},
-                        {5328, 1005, QStringLiteral("Amount"), QStringLiteral("PastDueAmount"), Align::Right,
+                        {1296, 3744, QStringLiteral("Company"), QStringLiteral("Company")},
+                        {5040, 1296, QStringLiteral("Amount"), QStringLiteral("PastDueAmount"), Align::Right,
                          ValueFormat::Money},
                         {6336, 2880, QStringLiteral("Address"), QStringLiteral("Address")},
                         {9216, 1872, QStringLiteral("City"), QStringLiteral("City")},
@@ -93,8 +103,8 @@ ReportDefinition rptSchedule()
                         {1152, 3600, QStringLiteral("Customer / Company"), QStringLiteral("Company")},
                         {4752, 3165, QStringLiteral("Address"), QStringLiteral("Address")},
                         {7920, 2310, QStringLiteral("City"), QStringLiteral("City")},
-                        {10224, 3456, QStringLiteral("Contact"), QStringLiteral("Contact")},
-                        {13680, 864, QStringLiteral("Fee"), QStringLiteral("Fee"), Align::Right, ValueFormat::Money},
+                        {10224, 3024, QStringLiteral("Contact"), QStringLiteral("Contact")},
+                        {13248, 1296, QStringLiteral("Fee"), QStringLiteral("Fee"), Align::Right, ValueFormat::Money},
                     },
                     14544};
 
@@ -111,9 +121,7 @@ ReportDefinition rptSchedule()
         horizontalRule(144, 1296, grid.right - 144),
     };
 
-    report.groupHeader.height = 1314;
-    report.groupHeader.items = {field(QStringLiteral("Schedule"), 144, 144, 5616, bold(15.75))};
-    addHeadingRow(report.groupHeader, grid, 864, 1008, 1296);
+    report.groupHeader = scheduleGroupHeader(grid, bold(15.75));
 
     report.detail.height = 450;
     addDetailRow(report.detail, grid);

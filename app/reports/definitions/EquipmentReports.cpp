@@ -21,6 +21,26 @@ Grid equipmentGrid()
                 14400};
 }
 
+// The maintenance schedules add when each machine was acquired and when it is next
+// due for maintenance, taking the room from the descriptive columns.
+Grid maintenanceGrid()
+{
+    return Grid{{
+                    {144, 1005, QStringLiteral("Equip ID"), QStringLiteral("EquipID")},
+                    {1152, 2592, QStringLiteral("Equipment Type"), QStringLiteral("EquipType")},
+                    {3744, 2304, QStringLiteral("Brand Name"), QStringLiteral("EquipBrand")},
+                    {6048, 2304, QStringLiteral("Model Name/Number"), QStringLiteral("EquipModel")},
+                    {8352, 2160, QStringLiteral("Serial Number"), QStringLiteral("EquipSN")},
+                    {10512, 1296, QStringLiteral("Date Acquired"), QStringLiteral("DateAccquired"), Align::Center,
+                     ValueFormat::ShortDate},
+                    {11808, 1296, QStringLiteral("Next Maint."), QStringLiteral("DateNextMaint"), Align::Center,
+                     ValueFormat::ShortDate},
+                    {13104, 1290, QStringLiteral("Cost"), QStringLiteral("EquipCost"), Align::Right,
+                     ValueFormat::Money},
+                },
+                14400};
+}
+
 } // namespace
 
 ReportDefinition rptMaintSchedule()
@@ -49,7 +69,7 @@ ReportDefinition rptMaintSchedule()
 
 ReportDefinition rptScheduleMaint()
 {
-    const Grid grid = equipmentGrid();
+    const Grid grid = maintenanceGrid();
     ReportDefinition report;
     report.name = QStringLiteral("rptScheduleMaint");
     report.captionSuffix = QStringLiteral("  -  Equipment Maintenance Schedules Report");
@@ -62,9 +82,7 @@ ReportDefinition rptScheduleMaint()
         horizontalRule(1321, 1296, 11952),
     };
 
-    report.groupHeader.height = 1314;
-    report.groupHeader.items = {field(QStringLiteral("Schedule"), 144, 144, 5616, bold(14.25))};
-    addHeadingRow(report.groupHeader, grid, 864, 1008, 1296);
+    report.groupHeader = scheduleGroupHeader(grid, bold(14.25));
 
     report.detail.height = 435;
     addDetailRow(report.detail, grid);

@@ -30,19 +30,22 @@ ReportDefinition rptInvoice()
         const char* caption;
         const char* column;
         Twips width;
+        bool canGrow; // the customer's name has no length limit
     };
     const CustomerLine customer[] = {
-        {144, "Invoice No.", "InvoiceID", 4035},
-        {576, "Customer No.", "RuroID", 4035},
-        {1008, "Customer", "tblInvoice.Company", 6195},
-        {1440, "Address", "tblInvoice.Address", 6195},
-        {1872, "City", "tblInvoice.City", 4320},
-        {2304, "State / Prov", "tblInvoice.State", 2880},
-        {2736, "Postal Code", "tblInvoice.Zip", 1875},
+        {144, "Invoice No.", "InvoiceID", 4035, false},
+        {576, "Customer No.", "RuroID", 4035, false},
+        {1008, "Customer", "tblInvoice.Company", 6195, true},
+        {1440, "Address", "tblInvoice.Address", 6195, false},
+        {1872, "City", "tblInvoice.City", 4320, false},
+        {2304, "State / Prov", "tblInvoice.State", 2880, false},
+        {2736, "Postal Code", "tblInvoice.Zip", 1875, false},
     };
     for (const CustomerLine& line : customer) {
         detail.items.push_back(label(QString::fromLatin1(line.caption), 432, line.top, 1728, text));
-        detail.items.push_back(field(QString::fromLatin1(line.column), 2160, line.top, line.width, text));
+        ReportItem value = field(QString::fromLatin1(line.column), 2160, line.top, line.width, text);
+        value.canGrow = line.canGrow;
+        detail.items.push_back(value);
     }
 
     detail.items.push_back(label(QStringLiteral("Invoice Date"), 7776, 144, 1584, text));
@@ -60,10 +63,12 @@ ReportDefinition rptInvoice()
         {3888, "Past Due Amount", "PastDueAmount"},
         {4320, "Invoice Amount", "InvoiceAmount"},
     };
+    // The amounts' boxes hold $99,999,999.99; they widen to the right, where the
+    // captions leave the line empty.
     for (const AmountLine& line : amounts) {
         detail.items.push_back(label(QString::fromLatin1(line.caption), 432, line.top, 2160, text));
         detail.items.push_back(
-            field(QString::fromLatin1(line.column), 2592, line.top, 1440, text, Align::Right, ValueFormat::Money));
+            field(QString::fromLatin1(line.column), 2592, line.top, 1872, text, Align::Right, ValueFormat::Money));
     }
 
     detail.items.push_back(label(QStringLiteral("Payment is due within 10 business days from above date"), 2008,
@@ -74,6 +79,7 @@ ReportDefinition rptInvoice()
     ReportItem notes = field(QStringLiteral("Notes"), 288, 5616, 10509, text);
     notes.height = 3180;
     notes.wrap = true;
+    notes.canGrow = true;
     detail.items.push_back(notes);
 
     detail.items.push_back(ruledBox(144, 9360, 10800, 2448));

@@ -24,12 +24,12 @@ FontSpec bold(double pointSize)
 
 PageSetup landscape()
 {
-    return PageSetup{QPageLayout::Landscape, 14595, 500, 1000, 500, 400};
+    return PageSetup{QPageLayout::Landscape, 14595, 1000, 400};
 }
 
 PageSetup portrait()
 {
-    return PageSetup{QPageLayout::Portrait, 11175, 400, 1000, 400, 500};
+    return PageSetup{QPageLayout::Portrait, 11175, 1000, 500};
 }
 
 ReportItem label(const QString& text, Twips left, Twips top, Twips width, const FontSpec& font, Align align)
@@ -108,23 +108,22 @@ void addHeadingRow(Band& band, const Grid& grid, Twips ruleTop, Twips textTop, T
     band.items.push_back(horizontalRule(left, ruleTop, grid.right - left));
     band.items.push_back(horizontalRule(left, ruleBottom, grid.right - left));
     addColumnEdges(band, grid, ruleTop, ruleBottom);
-    for (const Column& column : grid.columns) {
-        ReportItem heading = label(column.heading, column.left + CellPadding, textTop, column.width - 2 * CellPadding,
-                                   HeadingFont, Align::Center);
-        heading.clip = true;
-        band.items.push_back(heading);
-    }
+    for (const Column& column : grid.columns)
+        band.items.push_back(inColumn(label(column.heading, 0, textTop, 0, HeadingFont, Align::Center), column));
+}
+
+ReportItem inColumn(ReportItem item, const Column& column)
+{
+    item.left = column.left + CellPadding;
+    item.width = column.width - 2 * CellPadding;
+    return item;
 }
 
 void addDetailRow(Band& band, const Grid& grid)
 {
     const Twips left = grid.columns.front().left;
-    for (const Column& column : grid.columns) {
-        ReportItem cell = field(column.field, column.left + CellPadding, RowFieldTop, column.width - 2 * CellPadding, {},
-                                column.align, column.format);
-        cell.clip = true;
-        band.items.push_back(cell);
-    }
+    for (const Column& column : grid.columns)
+        band.items.push_back(inColumn(field(column.field, 0, RowFieldTop, 0, {}, column.align, column.format), column));
     addColumnEdges(band, grid, 0, RowRule);
     band.items.push_back(horizontalRule(left, RowRule, grid.right - left));
 }
@@ -144,6 +143,17 @@ Band listPageFooter(Twips productLeft, Twips productWidth, Twips right)
         label(ProgramTitle::MakerWebAddress, right - AddressWidth, Top, AddressWidth, {}, Align::Right),
     };
     return footer;
+}
+
+Band scheduleGroupHeader(const Grid& grid, const FontSpec& scheduleFont)
+{
+    Band header;
+    header.height = 1314;
+    ReportItem schedule = field(QStringLiteral("Schedule"), 144, 144, 5616, scheduleFont);
+    schedule.namesGroup = true;
+    header.items.push_back(schedule);
+    addHeadingRow(header, grid, 864, 1008, 1296);
+    return header;
 }
 
 Band scheduleTotalFooter()

@@ -49,7 +49,12 @@ struct Grid
 void addHeadingRow(Band& band, const Grid& grid, Twips ruleTop, Twips textTop, Twips ruleBottom);
 // One row's fields at top 144, with the column edges and a rule under the row.
 void addDetailRow(Band& band, const Grid& grid);
+// A text in a column's cell, kept off its rules as the row's fields are.
+ReportItem inColumn(ReportItem item, const Column& column);
 
+// A schedule group's opening: the schedule, which names the group, over the grid's
+// heading row.
+Band scheduleGroupHeader(const Grid& grid, const FontSpec& scheduleFont);
 // A schedule group's closing line: "Total", the group's row count, "Schedule:" and
 // the group's schedule.
 Band scheduleTotalFooter();

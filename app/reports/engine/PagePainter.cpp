@@ -66,11 +66,10 @@ void paintPage(const ReportLayout& layout, int page, QPainter& painter)
         case ItemKind::Box:
             boxes.push_back(box);
             break;
-        case ItemKind::Text: {
+        case ItemKind::Text:
             if (!placed.text.isEmpty())
-                texts.draw(*placed.item, placed.text, box);
+                texts.draw(placed, box);
             break;
-        }
         }
     }
 

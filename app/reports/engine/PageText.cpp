@@ -1,22 +1,16 @@
 #include "PageText.h"
 
+#include "FaceMetrics.h"
+#include "ReportFonts.h"
+#include "ReportLayout.h"
+#include "TextFit.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 
 namespace reports {
 
 namespace {
-
-// The reports name the fonts of the system they were designed on; these are their
-// metric-compatible stand-ins here.
-QString installedFamily(const QString& family)
-{
-    if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Liberation Sans");
-    if (family.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("DejaVu Sans");
-    return family;
-}
 
 Qt::Alignment horizontal(Align align)
 {
@@ -29,16 +23,6 @@ Qt::Alignment horizontal(Align align)
         break;
     }
     return Qt::AlignLeft;
-}
-
-// Latin script without controls: one glyph per character, no shaping needed.
-bool isPlainLatin(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() >= 0x0250 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -55,73 +39,71 @@ const PageText::LoadedFont& PageText::load(const FontSpec& spec)
         if (known.spec == spec)
             return known;
     }
-    QFont font(installedFamily(spec.family));
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
+    const QFont font = installedFont(spec);
     QRawFont raw = QRawFont::fromFont(font);
     raw.setPixelSize(spec.pointSize * m_dotsPerPoint);
-    m_fonts.push_back({spec, font, raw});
+    m_fonts.push_back({spec, font, raw, &faceMetrics(spec)});
     return m_fonts.back();
 }
 
-void PageText::draw(const ReportItem& item, const QString& text, const QRectF& box)
+void PageText::draw(const PlacedItem& placed, const QRectF& box)
 {
-    const LoadedFont& font = load(item.font);
+    FontSpec spec = placed.item->font;
+    spec.pointSize = placed.pointSize;
+    const LoadedFont& font = load(spec);
     if (&font != m_current) {
         m_painter.setFont(font.font);
         m_current = &font;
     }
-    if (item.wrap || !drawGlyphs(font, item, text, box))
-        drawLaidOut(item, text, box);
+    if (placed.lines.isEmpty()) {
+        drawLine(font, placed.item->align, placed.text, box);
+        return;
+    }
+    const double step = lineHeight(spec.pointSize) * m_dotsPerPoint / TwipsPerPoint;
+    QRectF line(box.left(), box.top(), box.width(), step);
+    for (const QString& text : placed.lines) {
+        drawLine(font, placed.item->align, text, line);
+        line.translate(0, step);
+    }
 }
 
-bool PageText::drawGlyphs(const LoadedFont& font, const ReportItem& item, const QString& text, const QRectF& box)
+void PageText::drawLine(const LoadedFont& font, Align align, const QString& text, const QRectF& line)
 {
-    if (!font.raw.isValid() || !isPlainLatin(text))
+    if (text.isEmpty() || drawGlyphs(font, align, text, line))
+        return;
+    m_painter.drawText(line, int(horizontal(align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), text);
+}
+
+bool PageText::drawGlyphs(const LoadedFont& font, Align align, const QString& text, const QRectF& line)
+{
+    if (!font.raw.isValid() || !font.face->isTabulated(text))
         return false;
     const int count = int(text.size());
     m_glyphs.resize(count);
     int glyphCount = count;
     if (!font.raw.glyphIndexesForChars(text.constData(), count, m_glyphs.data(), &glyphCount) || glyphCount != count)
         return false;
-    for (const quint32 glyph : m_glyphs) {
-        if (glyph == 0)
-            return false; // not in the font
-    }
-    m_advances.resize(count);
-    font.raw.advancesForGlyphIndexes(m_glyphs.constData(), m_advances.data(), count, QRawFont::KernedAdvances);
 
+    const double pixelsPerEm = font.raw.pixelSize();
+    m_positions.resize(count);
     double width = 0;
-    for (QPointF& advance : m_advances) {
-        const double x = width;
-        width += advance.x();
-        advance = QPointF(x, 0); // from here on: the glyph's position
+    for (int i = 0; i < count; ++i) {
+        m_positions[i] = QPointF(width, 0);
+        width += font.face->advance(text[i]) * pixelsPerEm;
     }
-    if (item.clip && width > box.width())
-        return false;
 
-    double x = box.left();
-    if (item.align == Align::Center)
-        x += (box.width() - width) / 2;
-    else if (item.align == Align::Right)
-        x += box.width() - width;
+    double x = line.left();
+    if (align == Align::Center)
+        x += (line.width() - width) / 2;
+    else if (align == Align::Right)
+        x += line.width() - width;
 
     QGlyphRun run;
     run.setRawFont(font.raw);
     run.setGlyphIndexes(m_glyphs);
-    run.setPositions(m_advances);
-    m_painter.drawGlyphRun(QPointF(x, box.top() + font.raw.ascent()), run);
+    run.setPositions(m_positions);
+    m_painter.drawGlyphRun(QPointF(x, line.top() + font.raw.ascent()), run);
     return true;
-}
-
-void PageText::drawLaidOut(const ReportItem& item, const QString& text, const QRectF& box)
-{
-    int flags = int(horizontal(item.align) | Qt::AlignTop);
-    flags |= item.wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
-    if (!item.clip && !item.wrap)
-        flags |= Qt::TextDontClip;
-    // The painter clips only a text that does not fit its box.
-    m_painter.drawText(box, flags, text);
 }
 
 } // namespace reports

@@ -8,21 +8,24 @@
 #include <deque>
 
 class QPainter;
-class QPaintDevice;
 
 namespace reports {
 
-// Draws the texts of report pages. A line of plain text, which is nearly every text
-// of a report, is drawn straight from the font's glyphs and kerned advances; that
-// skips the general text layout, which costs more than anything else in a page.
-// Wrapped text, text cut at its box and text the font cannot show all go through
-// the painter's own layout.
+class FaceMetrics;
+struct PlacedItem;
+
+// Draws the texts of report pages, each line where the layout measured it: a line of
+// plain Latin text, which is nearly every text of a report, straight from the font's
+// glyphs at their design advances; that skips the general text layout, which costs
+// more than anything else in a page, and matches the layout's widths exactly. Text
+// of other scripts goes through the painter's own layout.
 class PageText
 {
 public:
     explicit PageText(QPainter& painter);
 
-    void draw(const ReportItem& item, const QString& text, const QRectF& box);
+    // box: the item's place in device units.
+    void draw(const PlacedItem& placed, const QRectF& box);
 
 private:
     struct LoadedFont
@@ -30,18 +33,19 @@ private:
         FontSpec spec;
         QFont font;
         QRawFont raw; // at the device's resolution
+        const FaceMetrics* face;
     };
 
     const LoadedFont& load(const FontSpec& spec);
-    bool drawGlyphs(const LoadedFont& font, const ReportItem& item, const QString& text, const QRectF& box);
-    void drawLaidOut(const ReportItem& item, const QString& text, const QRectF& box);
+    void drawLine(const LoadedFont& font, Align align, const QString& text, const QRectF& line);
+    bool drawGlyphs(const LoadedFont& font, Align align, const QString& text, const QRectF& line);
 
     QPainter& m_painter;
     double m_dotsPerPoint;
     std::deque<LoadedFont> m_fonts; // stays put as it grows
     const LoadedFont* m_current = nullptr;
     QList<quint32> m_glyphs;
-    QList<QPointF> m_advances;
+    QList<QPointF> m_positions;
 };
 
 } // namespace reports

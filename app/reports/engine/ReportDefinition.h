@@ -60,8 +60,9 @@ struct ReportItem
     FontSpec font;
     Align align = Align::Left;
     ValueFormat format = ValueFormat::Plain;
-    bool wrap = false; // text breaks into lines inside its box
-    bool clip = false; // text wider than its box is cut at the box's edges
+    bool wrap = false;       // text breaks into lines inside its box
+    bool canGrow = false;    // a text field without a length limit: its band grows to hold all of it
+    bool namesGroup = false; // in a group header: on a page that carries the group on, "... (continued)"
 };
 
 struct Band
@@ -70,13 +71,12 @@ struct Band
     std::vector<ReportItem> items;
 };
 
+// The side margins are the layout's: equal on both sides of what the report draws.
 struct PageSetup
 {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     Twips printableWidth = 0;
-    Twips leftMargin = 0;
     Twips topMargin = 0;
-    Twips rightMargin = 0;
     Twips bottomMargin = 0;
 };
 

@@ -10,11 +10,12 @@
 
 namespace reports {
 
-QPageLayout pageLayoutFor(const PageSetup& page)
+QPageLayout pageLayoutFor(const ReportLayout& layout)
 {
+    const PageSetup& page = layout.definition().page;
     const auto points = [](Twips twips) { return twips / double(TwipsPerPoint); };
     return QPageLayout(QPageSize(QPageSize::Letter), page.orientation,
-                       QMarginsF(points(page.leftMargin), points(page.topMargin), points(page.rightMargin),
+                       QMarginsF(points(layout.leftMargin()), points(page.topMargin), points(layout.rightMargin()),
                                  points(page.bottomMargin)),
                        QPageLayout::Point);
 }
@@ -35,7 +36,7 @@ bool paintPages(const ReportLayout& layout, QPagedPaintDevice& device, int first
 bool writePdf(const ReportLayout& layout, const QString& path, const QString& documentTitle)
 {
     QPdfWriter writer(path);
-    writer.setPageLayout(pageLayoutFor(layout.definition().page));
+    writer.setPageLayout(pageLayoutFor(layout));
     writer.setTitle(documentTitle);
     writer.setCreator(ProgramTitle::Title);
     return paintPages(layout, writer, 0, layout.pageCount() - 1);

@@ -10,8 +10,8 @@ namespace reports {
 
 class ReportLayout;
 
-// The sheet and margins of a report, for printers and PDF writers.
-QPageLayout pageLayoutFor(const PageSetup& page);
+// The sheet and margins of a laid-out report, for printers and PDF writers.
+QPageLayout pageLayoutFor(const ReportLayout& layout);
 
 // Paints pages first..last (zero-based, inclusive) one after another onto a device
 // whose page layout is already set. False when the device cannot be painted on.

@@ -47,3 +47,50 @@ QString formatValue(const QVariant& value, ValueFormat format)
 }
 
 } // namespace reports
+
+namespace reports {
+
+namespace {
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+QStringView formatCharacters(ValueFormat format)
+{
+    switch (format) {
+    case ValueFormat::Money:
+        return u"-$0123456789,.";
+    case ValueFormat::Count:
+        return u"-0123456789";
+    case ValueFormat::ShortDate:
+        return u"0123456789/";
+    case ValueFormat::Plain:
+        break;
+    }
+    return {};
+}
+
+bool writesWithFormatCharacters(const QVariant& value, ValueFormat format)
+{
+    switch (format) {
+    case ValueFormat::Money:
+    case ValueFormat::Count:
+        return isNumber(value);
+    case ValueFormat::ShortDate:
+        return value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
+    case ValueFormat::Plain:
+        break;
+    }
+    return false;
+}
+
+} // namespace reports

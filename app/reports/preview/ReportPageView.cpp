@@ -187,7 +187,8 @@ void ReportPageView::paintEvent(QPaintEvent* event)
         painter.fillRect(sheet, Qt::white);
         painter.save();
         painter.setClipRect(sheet);
-        painter.translate(sheet.left() + page.leftMargin * pixelsPerTwip, sheet.top() + page.topMargin * pixelsPerTwip);
+        painter.translate(sheet.left() + m_layout->leftMargin() * pixelsPerTwip,
+                          sheet.top() + page.topMargin * pixelsPerTwip);
         painter.scale(m_zoom, m_zoom);
         paintPage(*m_layout, index, painter);
         painter.restore();

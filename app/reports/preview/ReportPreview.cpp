@@ -174,7 +174,7 @@ void ReportPreview::showCurrentPage(int page)
 void ReportPreview::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(pageLayoutFor(m_layout->definition().page));
+    printer.setPageLayout(pageLayoutFor(*m_layout));
     printer.setDocName(windowTitle());
     printer.setFromTo(1, m_layout->pageCount());
 
