@@ -10,6 +10,7 @@
 #include "main/frmMain.h"
 #include "reports/export/CsvExport.h"
 #include "shell/FileDialogs.h"
+#include "shell/RecordsChanged.h"
 #include "shell/csv/CsvReader.h"
 #include "shell/modGlobal.h"
 
@@ -245,6 +246,8 @@ void tst_AccountImport::importFromTheMenuWithMapping()
     m_boxes->answerNext(ruro::MessageAnswer::Yes); // import the duplicate anyway
     frmMain window;
     window.MDIForm_Load();
+    RecordKinds told;
+    connect(&RecordsChanged::instance(), &RecordsChanged::changed, this, [&told](RecordKinds kinds) { told |= kinds; });
 
     window.findChild<QAction*>(QStringLiteral("mnuUtilsImportAccounts"))->trigger();
 
@@ -262,6 +265,7 @@ void tst_AccountImport::importFromTheMenuWithMapping()
     QVERIFY(reported->duplicates.isEmpty());
     QCOMPARE(db.scalar(QStringLiteral("SELECT PastDueAmount FROM tblMain WHERE RuroID = 'L-2'")), QVariant(12.5));
     QCOMPARE(db.count(QStringLiteral("tblMain")), 3);
+    QCOMPARE(told, RecordKinds(RecordKind::Accounts));
 
     // The rows left out, saved to be corrected and imported again.
     const QString leftOut = m_out->filePath(QStringLiteral("left out.csv"));

@@ -6,8 +6,10 @@
 #include "MessageBox.h"
 #include "db/Backup.h"
 #include "db/Migrations.h"
+#include "main/BackupSettings.h"
 #include "main/frmMain.h"
 #include "shell/FileDialogs.h"
+#include "shell/RecordsChanged.h"
 #include "shell/modGlobal.h"
 
 #include <QAction>
@@ -19,7 +21,45 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <optional>
+#include <sys/resource.h>
+
+namespace {
+
+// Writes beyond `bytes` fail in this process, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
 
 Q_DECLARE_METATYPE(std::function<void(const QString&)>)
 using MakeFile = std::function<void(const QString&)>;
@@ -39,6 +79,8 @@ private slots:
     void unfitFilesAreRefused_data();
     void unfitFilesAreRefused();
     void olderVersionIsBroughtUpToDate();
+    void failedRestoreLeavesTheDatabase_data();
+    void failedRestoreLeavesTheDatabase();
 
 private:
     std::unique_ptr<frmMain> makeMainWindow();
@@ -105,6 +147,8 @@ void tst_Restore::restoreReplacesTheDatabaseAfterBackingItUp()
     auto window = makeMainWindow();
     window->findChild<QAction*>(QStringLiteral("mnuAddRuro"))->trigger();
     QCOMPARE(window->mdiArea()->subWindowList().size(), 1);
+    RecordKinds told;
+    connect(&RecordsChanged::instance(), &RecordsChanged::changed, this, [&told](RecordKinds kinds) { told |= kinds; });
 
     window->findChild<QAction*>(QStringLiteral("mnuUtilsRestoreDatabase"))->trigger();
 
@@ -118,6 +162,7 @@ void tst_Restore::restoreReplacesTheDatabaseAfterBackingItUp()
     QCOMPARE(m_db->count(QStringLiteral("tblMain")), 3);
     QCOMPARE(ruro::integrityCheck(m_db->databasePath()), QStringLiteral("ok"));
     QCOMPARE(modGlobal::CompanyName, QStringLiteral("Greenway"));
+    QCOMPARE(told, RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner);
     for (const QMdiSubWindow* child : window->mdiArea()->subWindowList())
         QVERIFY(!child->isVisible());
     // The database as it was, kept where the automatic backups go.
@@ -230,6 +275,48 @@ void tst_Restore::olderVersionIsBroughtUpToDate()
     QFile chosen(file);
     QVERIFY(chosen.open(QIODevice::ReadOnly));
     QCOMPARE(chosen.readAll(), fixture);
+}
+
+void tst_Restore::failedRestoreLeavesTheDatabase_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("the copy of the database in use cannot be made") << false;
+    QTest::newRow("the disk fills halfway through the copy in") << true;
+}
+
+void tst_Restore::failedRestoreLeavesTheDatabase()
+{
+    QFETCH(bool, diskFull);
+    TestDatabase big;
+    big.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                            "INSERT INTO tblMain (RuroID, Notes) SELECT 'B-' || i, printf('%.300c', 'b') FROM n"));
+    chooseFile(big.databasePath());
+    m_boxes->answerNext(ruro::MessageAnswer::Yes);
+    if (!diskFull) {
+        QFile plain(m_out->filePath(QStringLiteral("plain.txt")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        BackupSettings::setChosenAutomaticFolder(m_out->filePath(QStringLiteral("plain.txt/daily")));
+    }
+    const QByteArray before = contentOf(m_db->databasePath());
+    auto window = makeMainWindow();
+
+    {
+        std::optional<FileSizeLimit> limit;
+        if (diskFull)
+            limit.emplace(rlim_t(before.size() + 64 * 1024));
+        window->findChild<QAction*>(QStringLiteral("mnuUtilsRestoreDatabase"))->trigger();
+    }
+    BackupSettings::setChosenAutomaticFolder(QString());
+
+    QCOMPARE(m_boxes->shown().size(), 2);
+    QVERIFY2(m_boxes->shown()[1].text.startsWith(QStringLiteral("The database was NOT restored.")),
+             qPrintable(m_boxes->shown()[1].text));
+    QVERIFY(m_boxes->shown()[1].text.endsWith(QStringLiteral("The database in use is as it was.")));
+    QCOMPARE(m_db->count(QStringLiteral("tblMain")), 2);
+    QCOMPARE(ruro::integrityCheck(m_db->databasePath()), QStringLiteral("ok"));
+    QCOMPARE(modGlobal::CompanyName, QStringLiteral("Live Lawns"));
+    // The disk filled only after the database in use was backed up.
+    QCOMPARE(beforeRestoreCopies().size(), diskFull ? 1 : 0);
 }
 
 QTEST_MAIN(tst_Restore)
