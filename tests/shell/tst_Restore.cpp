@@ -205,11 +205,7 @@ void tst_Restore::unfitFilesAreRefused()
     make(file);
     chooseFile(file);
     m_boxes->answerNext(ruro::MessageAnswer::Yes);
-    const QByteArray before = [this] {
-        QFile live(m_db->databasePath());
-        live.open(QIODevice::ReadOnly);
-        return live.readAll();
-    }();
+    const QByteArray before = contentOf(m_db->databasePath());
     auto window = makeMainWindow();
 
     window->findChild<QAction*>(QStringLiteral("mnuUtilsRestoreDatabase"))->trigger();
@@ -220,9 +216,7 @@ void tst_Restore::unfitFilesAreRefused()
     QVERIFY2(box.text.startsWith(QStringLiteral("The database was NOT restored.")), qPrintable(box.text));
     QVERIFY2(box.text.contains(reason), qPrintable(box.text));
     QVERIFY(box.text.contains(QStringLiteral("Nothing was changed.")));
-    QFile live(m_db->databasePath());
-    QVERIFY(live.open(QIODevice::ReadOnly));
-    QCOMPARE(live.readAll(), before);
+    QCOMPARE(contentOf(m_db->databasePath()), before);
     QVERIFY(beforeRestoreCopies().isEmpty());
 }
 
@@ -231,11 +225,7 @@ void tst_Restore::olderVersionIsBroughtUpToDate()
     const QString file = m_out->filePath(QStringLiteral("version1.mow"));
     QVERIFY(QFile::copy(QStringLiteral(VERSION_ONE_FIXTURE), file));
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    const QByteArray fixture = [&file] {
-        QFile chosen(file);
-        chosen.open(QIODevice::ReadOnly);
-        return chosen.readAll();
-    }();
+    const QByteArray fixture = contentOf(file);
     chooseFile(file);
     m_boxes->answerNext(ruro::MessageAnswer::Yes);
     auto window = makeMainWindow();
@@ -247,9 +237,7 @@ void tst_Restore::olderVersionIsBroughtUpToDate()
     QCOMPARE(m_db->count(QStringLiteral("tblMain")), 4);
     QCOMPARE(modGlobal::CompanyName, QStringLiteral("Greenway Lawn Care"));
     // The chosen file itself is only read.
-    QFile chosen(file);
-    QVERIFY(chosen.open(QIODevice::ReadOnly));
-    QCOMPARE(chosen.readAll(), fixture);
+    QCOMPARE(contentOf(file), fixture);
 }
 
 void tst_Restore::failedRestoreLeavesTheDatabase_data()
