@@ -6,6 +6,7 @@
 #include "shell/WaitCursor.h"
 #include "WindowArranger.h"
 #include "DatabaseTasks.h"
+#include "AccountImportTask.h"
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"
 #include "accounts/frmEditRuro.h"
@@ -16,6 +17,7 @@
 #include "equipment/frmDeleteMaint.h"
 #include "equipment/frmEditMaint.h"
 #include "frmAbout.h"
+#include "shell/RecordsChanged.h"
 #include "shell/modGlobal.h"
 #include "profile/frmEditOwner.h"
 #include "reports/ReportWindows.h"
@@ -166,8 +168,14 @@ void frmMain::addDataEntries()
     QAction* backup = utils->addAction(tr("Back Up Database..."), this, &frmMain::mnuUtilsBackUpDatabase_Click);
     backup->setObjectName(QStringLiteral("mnuUtilsBackUpDatabase"));
     utils->addSeparator();
+    QAction* restore = utils->addAction(tr("Restore Database..."), this, &frmMain::mnuUtilsRestoreDatabase_Click);
+    restore->setObjectName(QStringLiteral("mnuUtilsRestoreDatabase"));
+    utils->addSeparator();
     QAction* exportCsv = utils->addAction(tr("Export to CSV..."), this, &frmMain::mnuUtilsExportCsv_Click);
     exportCsv->setObjectName(QStringLiteral("mnuUtilsExportCsv"));
+    utils->addSeparator();
+    QAction* importCsv = utils->addAction(tr("Import Accounts from CSV..."), this, &frmMain::mnuUtilsImportAccounts_Click);
+    importCsv->setObjectName(QStringLiteral("mnuUtilsImportAccounts"));
 }
 
 void frmMain::showBackupNotice()
@@ -342,9 +350,38 @@ void frmMain::mnuUtilsBackUpDatabase_Click()
     showBackupNotice();
 }
 
+void frmMain::mnuUtilsRestoreDatabase_Click()
+{
+    if (DatabaseTasks::restore(this, [this] { return closeEveryChild(); }))
+        reloadDatabaseState();
+}
+
 void frmMain::mnuUtilsExportCsv_Click()
 {
     DatabaseTasks::exportCsv(this);
+}
+
+void frmMain::mnuUtilsImportAccounts_Click()
+{
+    AccountImportTask::run(this);
+}
+
+bool frmMain::closeEveryChild()
+{
+    m_mdiArea->closeAllSubWindows();
+    const QList<QMdiSubWindow*> left = m_mdiArea->subWindowList();
+    return std::none_of(left.begin(), left.end(), [](const QMdiSubWindow* window) { return window->isVisible(); });
+}
+
+void frmMain::reloadDatabaseState()
+{
+    modGlobal::QueryShared(&dllRuro::LoadOwner);
+    const RecordSet* owner = modGlobal::rsShared.get();
+    modGlobal::CompanyName = owner && !owner->eof() ? owner->value(QStringLiteral("Company")).toString() : QString();
+    modGlobal::CloseSharedRecordset();
+    setWindowTitle(ProgramTitle::mainCaption());
+    showBackupNotice();
+    RecordsChanged::raise(RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner);
 }
 
 void frmMain::mnuReportsAccountReport_Click()

@@ -65,7 +65,9 @@ public slots:
     void mnuUtilsDeleteInvoice_Click();
     void mnuUtilsDeleteMaintenance_Click();
     void mnuUtilsBackUpDatabase_Click();
+    void mnuUtilsRestoreDatabase_Click();
     void mnuUtilsExportCsv_Click();
+    void mnuUtilsImportAccounts_Click();
     void mnuReportsAccountReport_Click();
     void mnuReportsPastDueAccounts_Click();
     void mnuReportSchedule_Click();
@@ -87,8 +89,12 @@ private:
     using Query = RecordSetPtr (dllRuro::*)();
 
     void buildMenus();
-    // Back Up Database... and Export to CSV..., after the Utils menu's own entries.
+    // Back Up, Restore, Export and Import, after the Utils menu's own entries.
     void addDataEntries();
+    // Closes every child window; false when one stays open.
+    bool closeEveryChild();
+    // After the database was replaced: the company name and the status bar anew.
+    void reloadDatabaseState();
     void showBackupNotice();
     void plugInForms();
     void plugInReports();

@@ -112,7 +112,9 @@ void tst_MainWindow::menuTree_data()
                                           "mnuUtilsDeleteInvoice=Delete Invoices",
                                           "mnuUtilsDeleteMaintenance=Delete Equipment and Maintenance Record",
                                           "mnuUtilsBackUpDatabase=Back Up Database...",
-                                          "mnuUtilsExportCsv=Export to CSV..."};
+                                          "mnuUtilsRestoreDatabase=Restore Database...",
+                                          "mnuUtilsExportCsv=Export to CSV...",
+                                          "mnuUtilsImportAccounts=Import Accounts from CSV..."};
     QTest::newRow("Reports") << 3 << "mnuReportS" << "&Reports"
                              << QStringList{"mnuReportsAccountReport=Customer Account Report",
                                             "mnuReportsPastDueAccounts=Past Due Accounts",
