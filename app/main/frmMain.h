@@ -32,6 +32,7 @@ public:
         DeleteAccount,
         DeleteInvoice,
         DeleteEquipment,
+        InvoiceList,
     };
     enum class Report { Accounts, PastDue, Schedule, Maintenance, MaintenanceSchedules };
 
@@ -71,6 +72,7 @@ public slots:
     void mnuReportSchedule_Click();
     void mnuReportMaintenance_Click();
     void mnuReportMaintenanceSchedules_Click();
+    void mnuReportsInvoices_Click();
     void mnuWindowCascade_Click();
     void mnuWindowV_Click();
     void mnuWindowH_Click();
@@ -89,6 +91,8 @@ private:
     void buildMenus();
     // Back Up Database... and Export to CSV..., after the Utils menu's own entries.
     void addDataEntries();
+    // Invoices..., after the Reports menu's own entries.
+    void addInvoiceListEntry();
     void showBackupNotice();
     void plugInForms();
     void plugInReports();
