@@ -24,11 +24,11 @@ constexpr Twips Width = 12240 - 2 * Margin;
 // lies against the left edge, -1/8" to 4-3/8" against the right one. The block below
 // keeps to 1" to 4-1/4" across and 2-1/4" to 3" down, the 1/8" of clear window round
 // an address that mail sorting asks for.
-constexpr Twips BillToLeft = 1440 - Margin;  // 1" from the sheet's left edge
-constexpr Twips BillToWidth = 4680;          // to 4-1/4"
-constexpr Twips BillToTop = 3240 - Margin;   // 2-1/4" from the sheet's top edge
+constexpr Twips BillToLeft = 1440 - Margin;   // 1" from the sheet's left edge
+constexpr Twips BillToWidth = 4680;           // to 4-1/4"
+constexpr Twips BillToTop = 3240 - Margin;    // 2-1/4" from the sheet's top edge
 constexpr Twips BillToBottom = 4320 - Margin; // 3"
-constexpr Twips BillToLine = 264;            // 11 pt and a little leading
+constexpr Twips BillToLine = 264;             // 11 pt and a little leading
 
 // Nothing else may show through the window wherever the sheet lies: the letterhead
 // ends above the window's highest reach (2.042"), and the rest starts below its
@@ -63,18 +63,19 @@ ReportDefinition rptInvoiceModern()
     detail.height = 7200;
     auto add = [&detail](ReportItem item) { detail.items.push_back(std::move(item)); };
 
-    // The letterhead: the business at the left, the invoice's own particulars at the right.
-    constexpr Twips HalfWidth = Width / 2;
-    add(field(QStringLiteral("tblOwner.Company"), 0, 0, HalfWidth, bold(14)));
+    // The letterhead: the business at the left, the invoice's own particulars at the
+    // right; the business's lines reach as far as the particulars leave them room.
+    constexpr Twips TitleLeft = 8280;
+    constexpr Twips CaptionLeft = 6480;
+    add(field(QStringLiteral("tblOwner.Company"), 0, 0, TitleLeft - 240, bold(14)));
     const char* const contacts[] = {"tblOwner.Address", "CompanyAddress", "Phone", "Email", "WebAddress"};
     Twips top = 400;
     for (const char* column : contacts) {
-        add(field(QString::fromLatin1(column), 0, top, HalfWidth, Text));
+        add(field(QString::fromLatin1(column), 0, top, CaptionLeft - 240, Text));
         top += 240;
     }
 
-    add(label(QStringLiteral("Invoice"), HalfWidth, 0, HalfWidth, bold(20), Align::Right));
-    constexpr Twips CaptionLeft = 6480;
+    add(label(QStringLiteral("Invoice"), TitleLeft, 0, Width - TitleLeft, bold(20), Align::Right));
     constexpr Twips ValueLeft = 7920;
     struct Particular
     {

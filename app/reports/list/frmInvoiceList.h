@@ -19,7 +19,7 @@ public:
     void Form_Load();
 
     // Cascading gives child windows their size hint: room for every list column.
-    QSize sizeHint() const override { return {760, 440}; }
+    QSize sizeHint() const override { return {860, 440}; }
 
     QLabel* Label1;
     QTreeView* lvInvoices;
