@@ -45,7 +45,8 @@ void frmEditOwner::LoadProfile()
         }
         if (owner.columnIndex(version) >= 0 && !owner.value(version).isNull())
             m_version = QString::number(owner.value(version).toLongLong());
-        cboBox->setCurrentText(reports::invoiceLayoutName(reports::invoiceLayoutNamed(owner.value(layout).toString())));
+        const auto chosen = reports::invoiceLayoutNamed(owner.value(layout).toString());
+        cboBox->setCurrentText(reports::invoiceLayoutName(chosen));
     }
     modGlobal::CloseSharedRecordset();
     markFieldsLoaded();

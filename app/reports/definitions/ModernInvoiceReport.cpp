@@ -92,7 +92,8 @@ ReportDefinition rptInvoiceModern()
     top = 640;
     for (const Particular& line : particulars) {
         add(label(QString::fromLatin1(line.caption), CaptionLeft, top, ValueLeft - CaptionLeft, Text));
-        add(field(QString::fromLatin1(line.column), ValueLeft, top, Width - ValueLeft, Text, Align::Right, line.format));
+        add(field(QString::fromLatin1(line.column), ValueLeft, top, Width - ValueLeft, Text, Align::Right,
+                  line.format));
         top += 240;
     }
     add(horizontalRule(0, LetterheadRule, Width));

@@ -231,9 +231,8 @@ bool ReportPreview::saveAsPdf(const QString& path)
 
 void ReportPreview::exportRows()
 {
-    const QString path = FileDialogs::saveFileName(this, tr("Export CSV"),
-                                                   QDir::home().filePath(reportFileName(*m_layout, QStringLiteral(".csv"))),
-                                                   tr("CSV files (*.csv)"));
+    const QString suggested = QDir::home().filePath(reportFileName(*m_layout, QStringLiteral(".csv")));
+    const QString path = FileDialogs::saveFileName(this, tr("Export CSV"), suggested, tr("CSV files (*.csv)"));
     if (!path.isEmpty())
         exportCsv(path);
 }
