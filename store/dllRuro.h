@@ -108,8 +108,13 @@ public:
     RecordSetPtr RefreshMaintenance();
     RecordSetPtr RefreshPastDueAccounts();
     RecordSetPtr RefreshInvoices();
+    // Both profile operations take, from strText element 10 on and only as far as the
+    // caller passes them, the company's e-mail and web address (cleaned) and its
+    // invoice layout ("Classic", the default, or "Modern"). A second statement in the
+    // same transaction writes them; an array without them saves as it always did.
     bool AddOwner(QStringList& strText);
-    // strText element 9, when given, is the Version the caller read (LoadOwner).
+    // strText element 9, when given and not blank, is the Version the caller read
+    // (LoadOwner).
     bool UpdateOwner(QStringList& strText);
     // Doubles apostrophes and removes null characters in the caller's text, and
     // returns it trimmed of blanks.

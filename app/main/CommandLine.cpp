@@ -10,6 +10,7 @@
 #include "dllRuro.h"
 #include "db/Backup.h"
 #include "reports/data/DataReport.h"
+#include "reports/definitions/InvoiceLayout.h"
 #include "reports/definitions/ReportId.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportOutput.h"
@@ -109,7 +110,7 @@ void reportCommand(const Context& context, QTextStream& out)
     if (!names.contains(name))
         throw UsageError("report takes accounts, pastdue, schedule, equipment, maintenance or invoice, not "
                          + name.toStdString());
-    const reports::ReportId report = names.value(name);
+    reports::ReportId report = names.value(name);
     const bool isInvoice = report == reports::ReportId::rptInvoice;
     if (isInvoice != (context.arguments.size() == 2))
         throw UsageError(isInvoice ? "report invoice needs the invoice's ID" : "only report invoice takes an ID");
@@ -118,6 +119,8 @@ void reportCommand(const Context& context, QTextStream& out)
 
     reports::DataReport& data = reports::dataReport();
     data.conReport.setConnectionString(QStringLiteral("Data Source=%1;Mode=Read;").arg(context.database));
+    if (isInvoice)
+        report = reports::invoiceReport(reports::invoiceLayoutNamed(data.storedInvoiceLayout()));
     const reports::ReportCommand command = reports::boundCommand(report);
     data.execute(command, isInvoice ? context.arguments.at(1) : QString());
     const reports::CommandRowsPtr rows = data.recordSet(command);

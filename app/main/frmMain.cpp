@@ -21,6 +21,7 @@
 #include "shell/modGlobal.h"
 #include "profile/frmEditOwner.h"
 #include "reports/ReportWindows.h"
+#include "reports/list/frmInvoiceList.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -43,6 +44,7 @@ const QString NoOwnerToEdit = QStringLiteral("No Owner record was found to edit!
 const QString NoAccountsToDelete = QStringLiteral("No Account records were found to delete! ");
 const QString NoInvoicesToDelete = QStringLiteral("No Invoices were found to delete! ");
 const QString NoMaintenanceToDelete = QStringLiteral("No Maintenance records were found to delete! ");
+const QString NoInvoices = QStringLiteral("No Invoices were found! ");
 const QString NoPastDue = QStringLiteral("No Past Due Accounts were found! ");
 const QString NoEquipment = QStringLiteral("No Equipment records were found! ");
 const QString CannotRead = QStringLiteral("The records could not be read! Nothing was opened: try again. ");
@@ -66,6 +68,7 @@ frmMain::frmMain(QWidget* parent)
     resize(1000, 700);
     buildMenus();
     addDataEntries();
+    addInvoiceListEntry();
     plugInForms();
     plugInReports();
 }
@@ -97,6 +100,7 @@ void frmMain::plugInForms()
     setFormFactory(ChildForm::AddPayment, loaded<frmAddPayment>());
     setFormFactory(ChildForm::DeleteInvoice, loaded<frmDeleteInvoice>());
     setFormFactory(ChildForm::EditOwner, loaded<frmEditOwner>());
+    setFormFactory(ChildForm::InvoiceList, loaded<frmInvoiceList>());
 }
 
 void frmMain::plugInReports()
@@ -176,6 +180,14 @@ void frmMain::addDataEntries()
     utils->addSeparator();
     QAction* importCsv = utils->addAction(tr("Import Accounts from CSV..."), this, &frmMain::mnuUtilsImportAccounts_Click);
     importCsv->setObjectName(QStringLiteral("mnuUtilsImportAccounts"));
+}
+
+void frmMain::addInvoiceListEntry()
+{
+    auto* reports = menuBar()->findChild<QMenu*>(QStringLiteral("mnuReportS"));
+    reports->addSeparator();
+    QAction* invoices = reports->addAction(tr("Invoices..."), this, &frmMain::mnuReportsInvoices_Click);
+    invoices->setObjectName(QStringLiteral("mnuReportsInvoices"));
 }
 
 void frmMain::showBackupNotice()
@@ -407,6 +419,11 @@ void frmMain::mnuReportMaintenance_Click()
 void frmMain::mnuReportMaintenanceSchedules_Click()
 {
     guardedReport(&dllRuro::RefreshMaintenance, NoEquipment, Report::MaintenanceSchedules);
+}
+
+void frmMain::mnuReportsInvoices_Click()
+{
+    guardedForm(&dllRuro::RefreshInvoices, NoInvoices, ChildForm::InvoiceList);
 }
 
 void frmMain::mnuWindowCascade_Click()

@@ -32,6 +32,7 @@ public:
         DeleteAccount,
         DeleteInvoice,
         DeleteEquipment,
+        InvoiceList,
     };
     enum class Report { Accounts, PastDue, Schedule, Maintenance, MaintenanceSchedules };
 
@@ -73,6 +74,7 @@ public slots:
     void mnuReportSchedule_Click();
     void mnuReportMaintenance_Click();
     void mnuReportMaintenanceSchedules_Click();
+    void mnuReportsInvoices_Click();
     void mnuWindowCascade_Click();
     void mnuWindowV_Click();
     void mnuWindowH_Click();
@@ -95,6 +97,8 @@ private:
     bool closeEveryChild();
     // After the database was replaced: the company name and the status bar anew.
     void reloadDatabaseState();
+    // Invoices..., after the Reports menu's own entries.
+    void addInvoiceListEntry();
     void showBackupNotice();
     void plugInForms();
     void plugInReports();

@@ -5,6 +5,7 @@
 
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +22,8 @@ private slots:
     void changesRefusedWhileTheProgramIsOpen_data();
     void changesRefusedWhileTheProgramIsOpen();
     void helpNamesTheCommands();
+    void reportInvoicePrintsTheProfilesLayout_data();
+    void reportInvoicePrintsTheProfilesLayout();
     void commandOrWindows_data();
     void commandOrWindows();
 
@@ -168,6 +171,51 @@ void tst_CommandLine::changesRefusedWhileTheProgramIsOpen()
     QCOMPARE(m_db.count(QStringLiteral("tblMain")), accounts);
     if (exitCode == 1)
         QVERIFY2(run.errors.contains(QStringLiteral("Sodwick is open on this database")), qPrintable(run.errors));
+}
+
+void tst_CommandLine::reportInvoicePrintsTheProfilesLayout_data()
+{
+    QTest::addColumn<QString>("database"); // empty: the test's own, which chose the layout
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("Classic") << "" << "Classic" << "Payment is due within 10 business days";
+    QTest::newRow("Modern") << "" << "Modern" << "Total account balance";
+    // Read as it is, without the choice: what it always printed.
+    QTest::newRow("a file of version 2") << VERSION_TWO_FIXTURE << "" << "Payment is due within 10 business days";
+}
+
+void tst_CommandLine::reportInvoicePrintsTheProfilesLayout()
+{
+    QFETCH(QString, database);
+    QFETCH(QString, layout);
+    QFETCH(QString, printed);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("poppler-utils is not installed");
+    if (database.isEmpty()) {
+        database = m_db.databasePath();
+        m_db.exec(QStringLiteral("UPDATE tblOwner SET InvoiceLayout = '%1'").arg(layout));
+    } else {
+        const QString copy = m_out.filePath(QStringLiteral("older.mow"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(database, copy));
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        database = copy;
+    }
+    const QString pdf = m_out.filePath(QStringLiteral("invoice.pdf"));
+
+    QProcess program;
+    program.start(QStringLiteral(SODWICK_PROGRAM), {QStringLiteral("report"), QStringLiteral("invoice"),
+                                                    QStringLiteral("I-1"), QStringLiteral("--pdf"), pdf,
+                                                    QStringLiteral("--database"), database});
+    QVERIFY(program.waitForFinished(60000));
+    QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+
+    QProcess text;
+    text.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains(printed), qPrintable(printed));
+    m_db.exec(QStringLiteral("UPDATE tblOwner SET InvoiceLayout = 'Classic'"));
 }
 
 void tst_CommandLine::helpNamesTheCommands()
