@@ -59,6 +59,28 @@ public:
     bool UpdateEquipment(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney);
     bool AddInvoice(QStringList& strText, QList<double>& sngMoney, QDateTime& datDate);
     bool AddRuro(QStringList& strText, double& sngMoney, QDateTime& datDate);
+
+    // One account for AddRuros: AddRuro's three values, and the balance and past due
+    // that an account moving in from elsewhere brings along.
+    struct NewAccount
+    {
+        QStringList strText;
+        double sngMoney = 0;
+        QDateTime datDate;
+        double acctBalance = 0;
+        double pastDueAmount = 0;
+    };
+    // Told after every so many accounts: how many are written and how many in all.
+    // Returning false stops: nothing is stored and the result is false, with
+    // lastFailure() None.
+    using AccountsProgress = std::function<bool(int written, int total)>;
+    // Inserts all the accounts in one transaction, or none of them: a failure of any
+    // one takes the failure path and stores nothing. Each account gets AddRuro's
+    // statement; its element 0 is set first to the next identifier in the table's
+    // sequence (L-n+1, L-n+2... in the list's order), so that the caller can tell
+    // which identifier each account received. A balance or past due other than 0 is
+    // written by a second statement on the row just inserted.
+    bool AddRuros(QList<NewAccount>& accounts, const AccountsProgress& progress = {});
     // strText element 22, when given, is the Version the caller read (LoadLawns): the
     // update then fails with lastFailure() Changed if another window changed the
     // account since. Without it the update does not check.
@@ -88,8 +110,13 @@ public:
     RecordSetPtr RefreshInvoices();
     // One row: Accounts (the number of accounts), Balance and PastDue (their totals).
     RecordSetPtr AccountTotals();
+    // Both profile operations take, from strText element 10 on and only as far as the
+    // caller passes them, the company's e-mail and web address (cleaned) and its
+    // invoice layout ("Classic", the default, or "Modern"). A second statement in the
+    // same transaction writes them; an array without them saves as it always did.
     bool AddOwner(QStringList& strText);
-    // strText element 9, when given, is the Version the caller read (LoadOwner).
+    // strText element 9, when given and not blank, is the Version the caller read
+    // (LoadOwner).
     bool UpdateOwner(QStringList& strText);
     // Doubles apostrophes and removes null characters in the caller's text, and
     // returns it trimmed of blanks.
@@ -135,6 +162,8 @@ private:
     // Fails the operation when its last statement changed no row: the record it names
     // does not exist, so nothing may be reported as written.
     static void requireChangedRow(ruro::Connection& db);
+    // AddRuro's INSERT statement; cleans the array's cleaned elements as AddRuro does.
+    QString addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate);
     // An UPDATE of one record. When it changes no row although its caller passed the
     // version it read and `exists` still finds the record, the record changed since
     // it was read; otherwise it is gone.

@@ -25,21 +25,68 @@ QString dllRuro::Clean(QString& strText)
     return clean(strText);
 }
 
+QString dllRuro::addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate)
+{
+    QString sql = QStringLiteral("INSERT INTO tblMain (RuroID,LName,FName,Company,Address,City,")
+        + QStringLiteral("State,Zip,Phone1,Fee,Mow,Edge,Mulch,Rake,Vacuum,Spray,")
+        + QStringLiteral("Fertilize,Blow,Water,Other,StartDate,RuroName,")
+        + QStringLiteral("Notes,Schedule) VALUES (");
+    sql += quotedElements(*this, strText, 0, 8, 1);
+    sql += moneyNotNegative(sngMoney) + QLatin1Char(',');
+    sql += quotedElements(*this, strText, 9, 18, 19);
+    sql += quoted(date(datDate)) + QLatin1Char(',');
+    sql += quotedElements(*this, strText, 19, 20, 19);
+    sql += quotedUnchanged(element(strText, 21)) + QStringLiteral(");");
+    return sql;
+}
+
 bool dllRuro::AddRuro(QStringList& strText, double& sngMoney, QDateTime& datDate)
 {
     return runFrame({"AddRuro", "AddRuro - DLL Function"}, [&]() -> Work {
-        QString sql = QStringLiteral("INSERT INTO tblMain (RuroID,LName,FName,Company,Address,City,")
-            + QStringLiteral("State,Zip,Phone1,Fee,Mow,Edge,Mulch,Rake,Vacuum,Spray,")
-            + QStringLiteral("Fertilize,Blow,Water,Other,StartDate,RuroName,")
-            + QStringLiteral("Notes,Schedule) VALUES (");
-        sql += quotedElements(*this, strText, 0, 8, 1);
-        sql += moneyNotNegative(sngMoney) + QLatin1Char(',');
-        sql += quotedElements(*this, strText, 9, 18, 19);
-        sql += quoted(date(datDate)) + QLatin1Char(',');
-        sql += quotedElements(*this, strText, 19, 20, 19);
-        sql += quotedUnchanged(element(strText, 21)) + QStringLiteral(");");
+        const QString sql = addRuroStatement(strText, sngMoney, datDate);
         return [sql](ruro::Connection& db) {
             db.execute(sql);
+            return true;
+        };
+    });
+}
+
+bool dllRuro::AddRuros(QList<NewAccount>& accounts, const AccountsProgress& progress)
+{
+    // Progress is told often enough for a bar to move smoothly, seldom enough to cost
+    // nothing next to the inserts.
+    constexpr int ProgressEvery = 500;
+    return runFrame({"AddRuros", "AddRuros - DLL Function"}, [&]() -> Work {
+        return [&](ruro::Connection& db) {
+            // The identifiers do not sort as text in the order they are issued, so the
+            // index takes them all over its pages: with the default cache the pages
+            // would spill to the file, and sync, many times within the transaction.
+            db.execute(QStringLiteral("PRAGMA cache_size = -65536;"));
+            // Read inside the transaction, so that no other save can take a number
+            // between this read and the inserts.
+            const RecordSetPtr sequence =
+                db.execute(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblMain'"));
+            qint64 last = sequence && sequence->recordCount() > 0 ? sequence->valueAt(0, 0).toLongLong() : 0;
+            const int total = int(accounts.size());
+            for (int i = 0; i < total; ++i) {
+                NewAccount& account = accounts[i];
+                element(account.strText, 0) = QStringLiteral("L-") + QString::number(++last);
+                try {
+                    db.execute(addRuroStatement(account.strText, account.sngMoney, account.datDate));
+                    if (account.acctBalance != 0 || account.pastDueAmount != 0) {
+                        db.execute(QStringLiteral("UPDATE tblMain SET AcctBalance = ") + money(account.acctBalance)
+                                   + QStringLiteral(",PastDueAmount = ") + money(account.pastDueAmount)
+                                   + QStringLiteral(" WHERE ID = last_insert_rowid();"));
+                    }
+                } catch (const ruro::Error& error) {
+                    throw ruro::Error(error.number(), QStringLiteral("Account %1 of %2 (%3): %4")
+                                                          .arg(i + 1)
+                                                          .arg(total)
+                                                          .arg(account.strText.value(0), error.description()));
+                }
+                if (progress && ((i + 1) % ProgressEvery == 0 || i + 1 == total) && !progress(i + 1, total))
+                    return false;
+            }
             return true;
         };
     });

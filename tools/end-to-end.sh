@@ -64,10 +64,12 @@ pid=$!
 say "Company profile, entered at the first start"
 form="$(wait_for_class)" || fail "no window at start-up"
 xdotool windowfocus --sync "$form" 2>/dev/null || true
-for text in "Reed" "Dana" "Greenway Lawn Care" "4 Elm Street" "Springfield" "IL" "62701" "217-555-0199"; do
+for text in "Reed" "Dana" "Greenway Lawn Care" "4 Elm Street" "Springfield" "IL" "62701" "217-555-0199" \
+            "dana@greenway.example" "www.greenway.example"; do
     type_text "$text"
-    key Return                 # Enter moves on; from Telephone to Save
+    key Return                 # Enter moves on; from Web Address to the invoice layout
 done
+key Return                     # Classic stays; from the invoice layout to Save
 shot profile
 key Return                     # Save
 sleep 0.5

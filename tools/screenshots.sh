@@ -37,10 +37,12 @@ shot() { sleep 0.6; import -window root "$out/$1"; echo "saved $out/$1"; }
 pid=$!
 form="$(wait_for_class)"
 xdotool windowfocus --sync "$form" 2>/dev/null || true
-for text in "Reed" "Dana" "Greenway Lawn Care" "4 Elm Street" "Springfield" "IL" "62701" "217-555-0199"; do
+for text in "Reed" "Dana" "Greenway Lawn Care" "4 Elm Street" "Springfield" "IL" "62701" "217-555-0199" \
+            "dana@greenway.example" "www.greenway.example"; do
     xdotool type --delay 5 "$text"
-    xdotool key Return         # Enter moves on; from Telephone to Save
+    xdotool key Return         # Enter moves on; from Web Address to the invoice layout
 done
+xdotool key Return             # Classic stays; from the invoice layout to Save
 shot entry-form.png
 xdotool key Return             # Save
 sleep 0.5

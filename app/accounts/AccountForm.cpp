@@ -1,7 +1,8 @@
 #include "AccountForm.h"
 
+#include "AccountChecks.h"
+
 #include "shell/AmountField.h"
-#include "shell/AmountText.h"
 #include "shell/DatePicker.h"
 #include "shell/NotesBox.h"
 #include "Twips.h"
@@ -23,16 +24,7 @@
 
 namespace {
 
-struct TextField
-{
-    const char* caption;
-    int maxLength; // 0: no limit
-};
-
-constexpr TextField TextFields[AccountForm::FeeField] = {
-    {"Last Name", 35}, {"First Name", 25}, {"Company", 0},      {"Address", 35},
-    {"City", 35},      {"State/Prov", 3},  {"Postal Code", 10}, {"Telephone", 25},
-};
+using AccountChecks::TextFields;
 
 constexpr int StartDateCaption = 8;
 constexpr int ScheduleCaption = 9;
@@ -61,15 +53,9 @@ int charactersWide(const QWidget* widget, int characters)
 
 } // namespace
 
-const QStringList AccountForm::ScheduleItems{QStringLiteral("Weekly"),        QStringLiteral("Bi-Weekly"),
-                                             QStringLiteral("Daily"),         QStringLiteral("Monthly"),
-                                             QStringLiteral("Semi-Annually"), QStringLiteral("Annually"),
-                                             QStringLiteral("Other")};
+const QStringList AccountForm::ScheduleItems = AccountChecks::scheduleItems();
 
-const QStringList AccountForm::ServiceCaptions{
-    QStringLiteral("Mow"),   QStringLiteral("Edge"),      QStringLiteral("Mulch"),  QStringLiteral("Rake"),
-    QStringLiteral("Vacuum"), QStringLiteral("Spray"),    QStringLiteral("Fertilize"), QStringLiteral("Blower"),
-    QStringLiteral("Water"), QStringLiteral("Other")};
+const QStringList AccountForm::ServiceCaptions = AccountChecks::serviceCaptions();
 
 AccountForm::AccountForm(Kind kind, QWidget* parent)
     : BaseForm(parent)
@@ -251,61 +237,58 @@ QList<QWidget*> AccountForm::tabOrder() const
     return order;
 }
 
+AccountChecks::Typed AccountForm::typed() const
+{
+    AccountChecks::Typed account;
+    for (int k = 0; k < FeeField; ++k)
+        account.texts[size_t(k)] = txtBox[k]->text();
+    account.fee = txtBox[FeeField]->text();
+    account.schedule = cboBox->currentIndex() < 0 ? QString() : cboBox->currentText();
+    account.startDate = datBox->date();
+    for (int k = 0; k < ServiceCount; ++k)
+        account.services[size_t(k)] = chkBox[k]->isChecked();
+    account.notes = rtBox->toPlainText();
+    return account;
+}
+
 bool AccountForm::ValidateAccount()
 {
-    struct Required
-    {
-        int field;
-        const char* message;
-    };
-    static constexpr Required RequiredTexts[] = {
-        {0, "Last Name is missing! "}, {1, "First Name is missing! "},   {3, "Address is missing! "},
-        {4, "City Name is missing! "}, {5, "State/Province is missing! "}, {6, "Postal Code is missing! "},
-        {7, "Telephone is missing! "},
-    };
-    const auto fail = [](const char* message, QWidget* focus) {
-        WaitCursor::restoreAll();
-        ruro::messageBox(QString::fromLatin1(message), ruro::MessageStyle::Critical, QString());
-        focus->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    for (const Required& check : RequiredTexts) {
-        if (txtBox[check.field]->text().isEmpty())
-            return fail(check.message, txtBox[check.field]);
+    const std::optional<AccountChecks::Failure> failure = AccountChecks::check(typed());
+    if (!failure)
+        return true;
+    QWidget* focus = rtBox;
+    switch (failure->field) {
+    case AccountChecks::Field::Text:
+        focus = txtBox[failure->textField];
+        break;
+    case AccountChecks::Field::Fee:
+        focus = txtBox[FeeField];
+        break;
+    case AccountChecks::Field::Schedule:
+        focus = cboBox;
+        break;
+    case AccountChecks::Field::Notes:
+        break;
     }
-    if (!AmountField::checked(txtBox[FeeField], {QStringLiteral("Fee amount is missing! "),
-                                                 QStringLiteral("Incorrect data in the Fee amount box! "),
-                                                 QStringLiteral("Fee amount can't be negative! ")}))
-        return false;
-    if (cboBox->currentIndex() < 0)
-        return fail("Interval is missing! ", cboBox);
-    return true;
+    if (failure->emptyField)
+        txtBox[FeeField]->clear();
+    WaitCursor::restoreAll();
+    ruro::messageBox(failure->message, ruro::MessageStyle::Critical, QString());
+    focus->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 QStringList AccountForm::accountArray(const QString& identifier) const
 {
-    QStringList strText;
-    strText.reserve(ArraySize);
-    strText.append(identifier);
-    for (int k = 0; k < FeeField; ++k)
-        strText.append(txtBox[k]->text());
-    const QString accountName = strText[2] + QLatin1Char(' ') + strText[1];
-    if (strText[3].isEmpty())
-        strText[3] = accountName;
-    for (const QCheckBox* box : chkBox)
-        strText.append(box->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
-    strText.append(accountName);
-    strText.append(rtBox->toPlainText());
-    strText.append(cboBox->currentText());
-    return strText;
+    return AccountChecks::storeArray(typed(), identifier);
 }
 
 double AccountForm::feeAmount() const
 {
-    return AmountText::roundedToCents(AmountText::parse(txtBox[FeeField]->text()).value_or(0.0));
+    return AccountChecks::fee(typed());
 }
 
 QDateTime AccountForm::startDate() const
 {
-    return QDateTime(datBox->date(), QTime(0, 0));
+    return AccountChecks::startDateTime(typed());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountChecks.h"
 #include "shell/BaseForm.h"
 
 #include <QDateTime>
@@ -28,7 +29,7 @@ public:
     static constexpr int ServiceCount = 10;
     static constexpr int CaptionCount = 13;
     static constexpr int ArraySize = 22;
-    static constexpr int NotesMaxLength = 254;
+    static constexpr int NotesMaxLength = AccountChecks::NotesMaxLength;
 
     // The schedule list's items, in their order.
     static const QStringList ScheduleItems;
@@ -71,6 +72,8 @@ protected:
 
 private:
     void buildFields(Kind kind, QGridLayout* fields);
+    // The fields' values, as the checks and the store's array take them.
+    AccountChecks::Typed typed() const;
 
     QVBoxLayout* m_layout;
     QSize m_designedTwips;

@@ -1,11 +1,9 @@
 #include "BackupSettings.h"
 
+#include "shell/ProgramSettings.h"
 #include "shell/modGlobal.h"
 
-#include <QSettings>
 #include <QStandardPaths>
-
-#include <memory>
 
 namespace BackupSettings {
 
@@ -17,12 +15,6 @@ const QString UntoldFailureKey = QStringLiteral("Backup/UntoldFailure");
 const QString FailureToldKey = QStringLiteral("Backup/FailureTold");
 const QString LastExportFolderKey = QStringLiteral("Export/LastFolder");
 
-// Beside the program, as the database is: the choices belong to this installation.
-std::unique_ptr<QSettings> settings()
-{
-    return std::make_unique<QSettings>(modGlobal::programPath(QStringLiteral("/sodwick.ini")), QSettings::IniFormat);
-}
-
 QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -31,22 +23,22 @@ QString documentsFolder()
 
 QString lastFolder()
 {
-    return settings()->value(LastFolderKey, documentsFolder()).toString();
+    return programSettings()->value(LastFolderKey, documentsFolder()).toString();
 }
 
 void setLastFolder(const QString& folder)
 {
-    settings()->setValue(LastFolderKey, folder);
+    programSettings()->setValue(LastFolderKey, folder);
 }
 
 QString chosenAutomaticFolder()
 {
-    return settings()->value(AutomaticFolderKey).toString();
+    return programSettings()->value(AutomaticFolderKey).toString();
 }
 
 void setChosenAutomaticFolder(const QString& folder)
 {
-    settings()->setValue(AutomaticFolderKey, folder);
+    programSettings()->setValue(AutomaticFolderKey, folder);
 }
 
 QString automaticFolder()
@@ -57,42 +49,42 @@ QString automaticFolder()
 
 QDateTime lastBackup()
 {
-    return QDateTime::fromString(settings()->value(LastBackupKey).toString(), Qt::ISODate);
+    return QDateTime::fromString(programSettings()->value(LastBackupKey).toString(), Qt::ISODate);
 }
 
 void setLastBackup(const QDateTime& moment)
 {
-    settings()->setValue(LastBackupKey, moment.toString(Qt::ISODate));
+    programSettings()->setValue(LastBackupKey, moment.toString(Qt::ISODate));
 }
 
 QString untoldFailure()
 {
-    return settings()->value(UntoldFailureKey).toString();
+    return programSettings()->value(UntoldFailureKey).toString();
 }
 
 void setUntoldFailure(const QString& description)
 {
-    settings()->setValue(UntoldFailureKey, description);
+    programSettings()->setValue(UntoldFailureKey, description);
 }
 
 bool failureTold()
 {
-    return settings()->value(FailureToldKey, false).toBool();
+    return programSettings()->value(FailureToldKey, false).toBool();
 }
 
 void setFailureTold(bool told)
 {
-    settings()->setValue(FailureToldKey, told);
+    programSettings()->setValue(FailureToldKey, told);
 }
 
 QString lastExportFolder()
 {
-    return settings()->value(LastExportFolderKey, documentsFolder()).toString();
+    return programSettings()->value(LastExportFolderKey, documentsFolder()).toString();
 }
 
 void setLastExportFolder(const QString& folder)
 {
-    settings()->setValue(LastExportFolderKey, folder);
+    programSettings()->setValue(LastExportFolderKey, folder);
 }
 
 } // namespace BackupSettings

@@ -1,10 +1,16 @@
 #include "CommandLine.h"
 
 #include "BackupSettings.h"
+#include "DatabaseRestore.h"
+#include "RunningCopyLock.h"
 
 #include "Error.h"
+#include "MessageBox.h"
+#include "accounts/AccountImport.h"
+#include "dllRuro.h"
 #include "db/Backup.h"
 #include "reports/data/DataReport.h"
+#include "reports/definitions/InvoiceLayout.h"
 #include "reports/definitions/ReportId.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportOutput.h"
@@ -19,6 +25,7 @@
 #include <QTextStream>
 
 #include <QHash>
+#include <QLockFile>
 
 namespace CommandLine {
 
@@ -46,6 +53,8 @@ struct CommandEntry
     int minArguments;
     int maxArguments;
     Command run;
+    // Changes the database under a running copy's feet: refused while one is open.
+    bool needsProgramClosed;
 };
 
 class UsageError : public std::runtime_error
@@ -101,7 +110,7 @@ void reportCommand(const Context& context, QTextStream& out)
     if (!names.contains(name))
         throw UsageError("report takes accounts, pastdue, schedule, equipment, maintenance or invoice, not "
                          + name.toStdString());
-    const reports::ReportId report = names.value(name);
+    reports::ReportId report = names.value(name);
     const bool isInvoice = report == reports::ReportId::rptInvoice;
     if (isInvoice != (context.arguments.size() == 2))
         throw UsageError(isInvoice ? "report invoice needs the invoice's ID" : "only report invoice takes an ID");
@@ -110,6 +119,8 @@ void reportCommand(const Context& context, QTextStream& out)
 
     reports::DataReport& data = reports::dataReport();
     data.conReport.setConnectionString(QStringLiteral("Data Source=%1;Mode=Read;").arg(context.database));
+    if (isInvoice)
+        report = reports::invoiceReport(reports::invoiceLayoutNamed(data.storedInvoiceLayout()));
     const reports::ReportCommand command = reports::boundCommand(report);
     data.execute(command, isInvoice ? context.arguments.at(1) : QString());
     const reports::CommandRowsPtr rows = data.recordSet(command);
@@ -128,12 +139,118 @@ void reportCommand(const Context& context, QTextStream& out)
         << QDir::toNativeSeparators(target) << Qt::endl;
 }
 
-// Restore and import come here once they refuse to run while the program is open.
+// Where the copy taken before a restore goes: beside the automatic backups of the
+// program folder whose database it is.
+QString backupFolderFor(const Context& context)
+{
+    if (context.programDatabase)
+        return BackupSettings::automaticFolder();
+    QDir folder = QFileInfo(context.database).dir();
+    if (folder.dirName() == QLatin1String("ruro"))
+        folder.cdUp();
+    return folder.filePath(QStringLiteral("backups"));
+}
+
+void restoreCommand(const Context& context, QTextStream& out)
+{
+    const DatabaseRestore::Candidate candidate(context.arguments.at(0));
+    const QString before = DatabaseRestore::restore(candidate, context.database, backupFolderFor(context));
+    out << "Restored " << QDir::toNativeSeparators(candidate.file()) << " into "
+        << QDir::toNativeSeparators(context.database) << ". It holds:" << Qt::endl
+        << DatabaseRestore::describe(candidate.contents()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        << Qt::endl
+        << "The database as it was is kept as " << QDir::toNativeSeparators(before) << Qt::endl;
+}
+
+void tellLeftOut(const char* what, const QList<AccountImport::Problem>& problems)
+{
+    QTextStream err(stderr);
+    for (const AccountImport::Problem& problem : problems)
+        err << "Line " << problem.line << " " << what << ": " << problem.reason << Qt::endl;
+}
+
+// Asks nothing: duplicates are left out, and every row left out is told on standard
+// error. Succeeds when the rows that pass the checks were imported.
+void importCommand(const Context& context, QTextStream& out)
+{
+    if (context.arguments.at(0) != QLatin1String("accounts"))
+        throw UsageError("import takes accounts, not " + context.arguments.at(0).toStdString());
+    const QString fileName = QFileInfo(context.arguments.at(1)).absoluteFilePath();
+    const AccountImport::SourceFile file = AccountImport::read(fileName);
+    const AccountImport::Mapping mapping = AccountImport::automaticMapping(file.header);
+    if (const QStringList missing = AccountImport::unmappedRequired(mapping); !missing.isEmpty())
+        throw ruro::Error(ruro::ErrorNumber::InvalidArgument,
+                          QStringLiteral("The file has no column for %1. Nothing was imported.")
+                              .arg(missing.join(QStringLiteral(", "))));
+
+    dllRuro store(QCoreApplication::applicationDirPath());
+    store.conDataBase->setConnectionString(QStringLiteral("Data Source=%1;").arg(context.database));
+    AccountImport::Plan plan =
+        AccountImport::plan(file, mapping, AccountImport::existingKeys(*store.LoadEditRuro()), false);
+    tellLeftOut("rejected", plan.rejected);
+    tellLeftOut("left out", plan.duplicates);
+    // A script is told that nothing came in, whether the file held nothing to import
+    // or the database refused it.
+    if (plan.accounts.isEmpty())
+        throw ruro::Error(ruro::ErrorNumber::InvalidArgument,
+                          QStringLiteral("No row of the file could be imported. Nothing was imported."));
+    if (!store.AddRuros(plan.accounts))
+        throw ruro::Error(ruro::ErrorNumber::InvalidArgument, QStringLiteral("Nothing was imported."));
+    out << "Imported " << plan.accounts.size() << " accounts (" << plan.accounts.constFirst().strText.value(0)
+        << " to " << plan.accounts.constLast().strText.value(0) << ") from " << QDir::toNativeSeparators(fileName)
+        << "; " << plan.rejected.size() << " rows rejected, " << plan.duplicates.size() << " duplicates left out."
+        << Qt::endl;
+}
+
 constexpr CommandEntry Commands[] = {
-    {"backup", "backup FILE", 1, 1, backupCommand},
-    {"export", "export accounts|equipment|invoices FILE.csv", 2, 2, exportCommand},
-    {"report", "report accounts|pastdue|schedule|equipment|maintenance|invoice ID --pdf FILE", 1, 2, reportCommand},
+    {"backup", "backup FILE", 1, 1, backupCommand, false},
+    {"restore", "restore FILE", 1, 1, restoreCommand, true},
+    {"export", "export accounts|equipment|invoices FILE.csv", 2, 2, exportCommand, false},
+    {"import", "import accounts FILE.csv", 2, 2, importCommand, true},
+    {"report", "report accounts|pastdue|schedule|equipment|maintenance|invoice ID --pdf FILE", 1, 2, reportCommand,
+     false},
 };
+
+// The program folders whose running copy would use the database: the folder that holds
+// it as ruro/ruro.mow, and this program's own folder when its database is that file.
+QStringList foldersUsing(const QString& database, const QString& programFolder)
+{
+    QStringList folders;
+    const QFileInfo file(database);
+    if (file.fileName() == QLatin1String("ruro.mow") && file.dir().dirName() == QLatin1String("ruro"))
+        folders.append(QFileInfo(file.absolutePath() + QStringLiteral("/..")).canonicalFilePath());
+    const QFileInfo own(QDir(programFolder).filePath(QStringLiteral("ruro/ruro.mow")));
+    if (own.exists() && own.canonicalFilePath() == file.canonicalFilePath())
+        folders.append(QFileInfo(programFolder).canonicalFilePath());
+    folders.removeDuplicates();
+    return folders;
+}
+
+// Takes the running copies' locks for as long as the command runs, so that no copy
+// starts meanwhile either. Throws ruro::Error when a copy is open.
+std::vector<std::unique_ptr<QLockFile>> lockOutRunningCopies(const QString& database, const QString& programFolder)
+{
+    std::vector<std::unique_ptr<QLockFile>> locks;
+    for (const QString& folder : foldersUsing(database, programFolder)) {
+        RunningCopyLock::Attempt attempt = RunningCopyLock::take(folder);
+        switch (attempt.outcome) {
+        case RunningCopyLock::Outcome::Taken:
+            locks.push_back(std::move(attempt.lock));
+            break;
+        case RunningCopyLock::Outcome::HeldByAnotherCopy:
+            throw ruro::Error(ruro::ErrorNumber::PathFileAccess,
+                              QStringLiteral("Sodwick is open on this database (in %1): close it first. Nothing was "
+                                             "changed.")
+                                  .arg(QDir::toNativeSeparators(folder)));
+        case RunningCopyLock::Outcome::CannotBeMade:
+            throw ruro::Error(ruro::ErrorNumber::PathFileAccess,
+                              QStringLiteral("The lock file in %1 cannot be made (%2), so a copy of Sodwick could start "
+                                             "meanwhile. Nothing was changed.")
+                                  .arg(QDir::toNativeSeparators(folder), attempt.reason));
+        }
+    }
+    return locks;
+}
 
 const CommandEntry* findCommand(const QString& name)
 {
@@ -195,7 +312,8 @@ int run(const QStringList& arguments)
                                        QStringLiteral("FILE"));
     parser.addOption(databaseOption);
     parser.addOption(pdfOption);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("backup, export or report"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("backup, restore, export, import or report"));
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("What the command works on."),
                                  QStringLiteral("[arguments...]"));
 
@@ -237,7 +355,14 @@ int run(const QStringList& arguments)
         return Failure;
     }
 
+    // The store's boxes become lines on standard error; nothing waits for an answer.
+    ruro::setMessageBoxHandler([](const QString& text, int style, const QString&) {
+        QTextStream(stderr) << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << Qt::endl;
+        return style == ruro::MessageStyle::Question ? ruro::MessageAnswer::No : ruro::MessageAnswer::Ok;
+    });
     try {
+        const auto locks = command->needsProgramClosed ? lockOutRunningCopies(context.database, programFolder)
+                                                       : std::vector<std::unique_ptr<QLockFile>>{};
         command->run(context, out);
         return Success;
     } catch (const UsageError& error) {

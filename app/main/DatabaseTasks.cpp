@@ -3,6 +3,7 @@
 #include "AutomaticBackups.h"
 #include "BackupSettings.h"
 #include "DataDialogs.h"
+#include "DatabaseRestore.h"
 
 #include "Error.h"
 #include "ErrorLog.h"
@@ -10,6 +11,7 @@
 #include "db/Backup.h"
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
+#include "shell/FileDialogs.h"
 #include "shell/modGlobal.h"
 
 #include <QDir>
@@ -59,8 +61,9 @@ void makeDocumentsFolder(const QString& target)
 class CopyProgressBar
 {
 public:
-    explicit CopyProgressBar(QWidget* parent)
-        : m_dialog(QObject::tr("Backing up the database..."), QObject::tr("Cancel"), 0, 100, parent)
+    CopyProgressBar(QWidget* parent, const QString& label, const QString& lastStep)
+        : m_dialog(label, QObject::tr("Cancel"), 0, 100, parent)
+        , m_lastStep(lastStep)
     {
         m_dialog.setWindowTitle(ProgramTitle::Title);
         m_dialog.setObjectName(QStringLiteral("dlgBackupProgress"));
@@ -74,14 +77,15 @@ public:
         return [this](int copied, int total) {
             m_dialog.setMaximum(std::max(total, 1));
             m_dialog.setValue(copied);
-            if (copied >= total)
-                m_dialog.setLabelText(QObject::tr("Checking the backup..."));
+            if (copied >= total && !m_lastStep.isEmpty())
+                m_dialog.setLabelText(m_lastStep);
             return !m_dialog.wasCanceled();
         };
     }
 
 private:
     QProgressDialog m_dialog;
+    const QString m_lastStep;
 };
 
 } // namespace
@@ -104,7 +108,7 @@ void backUp(QWidget* parent)
     const QString target = QFileInfo(choice->file).absoluteFilePath();
     makeDocumentsFolder(target);
     try {
-        CopyProgressBar bar(parent);
+        CopyProgressBar bar(parent, QObject::tr("Backing up the database..."), QObject::tr("Checking the backup..."));
         ruro::CopyOptions options;
         options.progress = bar.report();
         ruro::backupDatabase(liveDatabase(), target, options);
@@ -141,6 +145,56 @@ void exportCsv(QWidget* parent)
     BackupSettings::setLastExportFolder(QFileInfo(target).absolutePath());
     ruro::messageBox(QStringLiteral("The records were exported to") + CrLf + CrLf + QDir::toNativeSeparators(target),
                      ruro::MessageStyle::Information, ProgramTitle::Title);
+}
+
+bool restore(QWidget* parent, const std::function<bool()>& closeWindows)
+{
+    const QString file = FileDialogs::openFileName(parent, QObject::tr("Restore Database"), BackupSettings::lastFolder(),
+                                                   QStringLiteral("Sodwick databases (*.mow);;All files (*)"));
+    if (file.isEmpty())
+        return false;
+    const auto refused = [](const QString& why) {
+        ruro::messageBox(QStringLiteral("The database was NOT restored.") + CrLf + CrLf + why,
+                         ruro::MessageStyle::Critical, ProgramTitle::Title);
+        return false;
+    };
+    std::optional<DatabaseRestore::Candidate> candidate;
+    try {
+        WaitCursor wait;
+        candidate.emplace(file);
+    } catch (const ruro::Error& error) {
+        return refused(error.description());
+    }
+
+    const QString backupFolder = BackupSettings::automaticFolder();
+    const QString question =
+        QStringLiteral("Restore the database from") + CrLf + QDir::toNativeSeparators(candidate->file()) + CrLf + CrLf
+        + QStringLiteral("It holds:") + CrLf + DatabaseRestore::describe(candidate->contents()) + CrLf + CrLf
+        + QStringLiteral("The database in use now is first backed up into") + CrLf
+        + QDir::toNativeSeparators(backupFolder) + CrLf
+        + QStringLiteral("and then replaced by this one. Every open window is closed.") + CrLf + CrLf
+        + QStringLiteral("Restore it?");
+    if (ruro::messageBox(question, ruro::MessageStyle::Question, ProgramTitle::Title + QStringLiteral(" - Restore"))
+        != ruro::MessageAnswer::Yes)
+        return false;
+    if (!closeWindows())
+        return refused(QStringLiteral("A window stayed open. Close every window, then restore again."));
+
+    QString before;
+    try {
+        CopyProgressBar bar(parent, QObject::tr("Restoring the database..."), QString());
+        ruro::CopyOptions options;
+        options.progress = bar.report();
+        before = DatabaseRestore::restore(*candidate, liveDatabase(), backupFolder, options);
+    } catch (const ruro::Error& error) {
+        logFailure(QStringLiteral("Restore Database"), error);
+        return refused(error.description() + CrLf + CrLf + QStringLiteral("The database in use is as it was."));
+    }
+    ruro::messageBox(QStringLiteral("The database was restored from") + CrLf + QDir::toNativeSeparators(candidate->file())
+                         + CrLf + CrLf + QStringLiteral("The database as it was before is kept as") + CrLf
+                         + QDir::toNativeSeparators(before),
+                     ruro::MessageStyle::Information, ProgramTitle::Title);
+    return true;
 }
 
 void backUpAtClose()

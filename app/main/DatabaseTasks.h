@@ -2,10 +2,11 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
-// The Utils menu's backup and export, and the backup taken when the program closes.
+// The Utils menu's backup, restore and export, and the backup taken when the program closes.
 namespace DatabaseTasks {
 
 // "Sodwick 2026-03-15 1430.mow"
@@ -17,6 +18,12 @@ void backUp(QWidget* parent);
 
 // Export to CSV...: asks what and where, and tells the file or why it failed.
 void exportCsv(QWidget* parent);
+
+// Restore Database...: asks for a backup file, checks it, shows what it holds and asks
+// to confirm; then lets closeWindows close every window (false: one stayed open, and
+// nothing is done), backs the database in use up and copies the backup into it. True
+// when the database was restored.
+bool restore(QWidget* parent, const std::function<bool()>& closeWindows);
 
 // At a normal close: today's automatic backup unless it was already taken. A failure
 // is written to error.log and kept for tellFailedBackup; it never holds the closing up.

@@ -6,6 +6,7 @@
 #include "db/Migrations.h"
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
+#include "RunningCopyLock.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "shell/modGlobal.h"
@@ -30,30 +31,6 @@ QString errorItem(qint32 number)
     return QStringLiteral("Error:") + (number >= 0 ? QStringLiteral(" ") : QString()) + QString::number(number);
 }
 
-// True when the lock file says which process holds it. One that does not (empty or
-// unreadable) was left by a copy that ended while writing it, on a full disk.
-bool namesItsHolder(const QLockFile& lock)
-{
-    qint64 pid = 0;
-    QString hostName;
-    QString appName;
-    return lock.getLockInfo(&pid, &hostName, &appName);
-}
-
-// Why no file can be made in the folder, in the system's words ("No space left on
-// device", "Read-only file system", "Not a directory"): found by making one.
-QString whyNoFileCanBeMade(const QString& folder)
-{
-    QFile probe(QDir(folder).filePath(QStringLiteral("sodwick.lock.%1").arg(QCoreApplication::applicationPid())));
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return probe.errorString();
-    const bool written = probe.write(QByteArray(64, '\n')) == 64 && probe.flush();
-    const QString reason = written ? QStringLiteral("the lock file could not be written") : probe.errorString();
-    probe.close();
-    probe.remove();
-    return reason;
-}
-
 } // namespace
 
 Startup::Startup(const QString& programFolder)
@@ -69,22 +46,23 @@ Startup::Outcome Startup::Main()
     modGlobal::setProgramFolder(m_folder);
     modGlobal::HelpFile = modGlobal::programPath(QStringLiteral("/help/sodwick.hlp"));
     QGuiApplication::clipboard()->clear();
-    QString lockProblem;
-    switch (takeRunningCopyLock(lockProblem)) {
-    case CopyLock::Taken:
+    RunningCopyLock::Attempt lock = RunningCopyLock::take(m_folder);
+    switch (lock.outcome) {
+    case RunningCopyLock::Outcome::Taken:
+        modGlobal::RunningCopyLock = std::move(lock.lock);
         break;
-    case CopyLock::HeldByAnotherCopy:
+    case RunningCopyLock::Outcome::HeldByAnotherCopy:
         wait.restore();
         ruro::messageBox(ProgramTitle::Title + QStringLiteral(" is already running on this computer! "),
                          ruro::MessageStyle::Exclamation, ProgramTitle::Title);
         modGlobal::EndProcess();
         return Outcome::Ended;
-    case CopyLock::CannotBeMade:
+    case RunningCopyLock::Outcome::CannotBeMade:
         // Without the lock a second copy could run at the same time: do not start.
         wait.restore();
         ruro::messageBox(ProgramTitle::Title + QStringLiteral(" cannot start: it cannot make its lock file in the folder")
                              + CrLf + QDir::toNativeSeparators(m_folder) + CrLf + CrLf + QStringLiteral("The reason: ")
-                             + lockProblem + QLatin1Char('.') + CrLf + CrLf
+                             + lock.reason + QLatin1Char('.') + CrLf + CrLf
                              + QStringLiteral("Free some space on the disk, or make the folder writable, then start ")
                              + ProgramTitle::Title + QStringLiteral(" again."),
                          ruro::MessageStyle::Critical, ProgramTitle::Title);
@@ -127,27 +105,6 @@ Startup::Outcome Startup::Main()
     if (!trapped([this] { m_main->show(); }))
         return stopAfterError();
     return Outcome::Running;
-}
-
-Startup::CopyLock Startup::takeRunningCopyLock(QString& reason)
-{
-    auto lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("sodwick.lock")));
-    // A copy may run for days: only a lock whose process is gone is stale.
-    lock->setStaleLockTime(0);
-    bool taken = lock->tryLock(0);
-    if (!taken && lock->error() == QLockFile::LockFailedError && !namesItsHolder(*lock)) {
-        // A live copy keeps its lock file locked as long as it runs, so the file can be
-        // removed only when no copy holds it.
-        taken = lock->removeStaleLockFile() && lock->tryLock(0);
-    }
-    if (taken) {
-        modGlobal::RunningCopyLock = std::move(lock);
-        return CopyLock::Taken;
-    }
-    if (lock->error() == QLockFile::LockFailedError)
-        return CopyLock::HeldByAnotherCopy;
-    reason = whyNoFileCanBeMade(m_folder);
-    return CopyLock::CannotBeMade;
 }
 
 bool Startup::FindDatabase()

@@ -45,12 +45,6 @@ public:
     frmAddOwner* entryForm() const { return m_entryForm.get(); }
 
 private:
-    enum class CopyLock {
-        Taken,             // this copy runs
-        HeldByAnotherCopy, // a live copy holds it
-        CannotBeMade,      // the folder refuses the lock file: the reason is given
-    };
-    CopyLock takeRunningCopyLock(QString& reason);
     // Appends start-up's entry to error.log; returns why it could not, or an empty text.
     QString writeStartupLog(qint32 number, const QString& description);
     void refuseDatabase(const QString& title, const QString& what, const QString& todo, qint32 number,

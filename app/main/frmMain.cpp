@@ -9,6 +9,7 @@
 #include "WindowMenu.h"
 #include "shell/WindowArranger.h"
 #include "DatabaseTasks.h"
+#include "AccountImportTask.h"
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"
 #include "accounts/frmEditRuro.h"
@@ -19,9 +20,11 @@
 #include "equipment/frmDeleteMaint.h"
 #include "equipment/frmEditMaint.h"
 #include "frmAbout.h"
+#include "shell/RecordsChanged.h"
 #include "shell/modGlobal.h"
 #include "profile/frmEditOwner.h"
 #include "reports/ReportWindows.h"
+#include "reports/list/frmInvoiceList.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -45,6 +48,7 @@ const QString NoOwnerToEdit = QStringLiteral("No Owner record was found to edit!
 const QString NoAccountsToDelete = QStringLiteral("No Account records were found to delete! ");
 const QString NoInvoicesToDelete = QStringLiteral("No Invoices were found to delete! ");
 const QString NoMaintenanceToDelete = QStringLiteral("No Maintenance records were found to delete! ");
+const QString NoInvoices = QStringLiteral("No Invoices were found! ");
 const QString NoPastDue = QStringLiteral("No Past Due Accounts were found! ");
 const QString NoEquipment = QStringLiteral("No Equipment records were found! ");
 const QString CannotRead = QStringLiteral("The records could not be read! Nothing was opened: try again. ");
@@ -82,6 +86,7 @@ frmMain::frmMain(QWidget* parent)
     resize(1000, 700);
     buildMenus();
     addDataEntries();
+    addInvoiceListEntry();
     plugInForms();
     plugInReports();
 }
@@ -132,6 +137,7 @@ void frmMain::plugInForms()
     setFormFactory(ChildForm::AddPayment, loaded<frmAddPayment>());
     setFormFactory(ChildForm::DeleteInvoice, loaded<frmDeleteInvoice>());
     setFormFactory(ChildForm::EditOwner, loaded<frmEditOwner>());
+    setFormFactory(ChildForm::InvoiceList, loaded<frmInvoiceList>());
 }
 
 void frmMain::plugInReports()
@@ -217,9 +223,24 @@ void frmMain::addDataEntries()
     backup->setObjectName(QStringLiteral("mnuUtilsBackUpDatabase"));
     backup->setShortcut(Ctrl(Qt::Key_B));
     utils->addSeparator();
+    QAction* restore = utils->addAction(tr("Restore Database..."), this, &frmMain::mnuUtilsRestoreDatabase_Click);
+    restore->setObjectName(QStringLiteral("mnuUtilsRestoreDatabase"));
+    utils->addSeparator();
     QAction* exportCsv = utils->addAction(tr("Export to CSV..."), this, &frmMain::mnuUtilsExportCsv_Click);
     exportCsv->setObjectName(QStringLiteral("mnuUtilsExportCsv"));
     exportCsv->setShortcut(CtrlShift(Qt::Key_X));
+    utils->addSeparator();
+    QAction* importCsv = utils->addAction(tr("Import Accounts from CSV..."), this, &frmMain::mnuUtilsImportAccounts_Click);
+    importCsv->setObjectName(QStringLiteral("mnuUtilsImportAccounts"));
+}
+
+void frmMain::addInvoiceListEntry()
+{
+    auto* reports = menuBar()->findChild<QMenu*>(QStringLiteral("mnuReportS"));
+    reports->addSeparator();
+    QAction* invoices = reports->addAction(tr("Invoices..."), this, &frmMain::mnuReportsInvoices_Click);
+    invoices->setObjectName(QStringLiteral("mnuReportsInvoices"));
+    invoices->setShortcut(Ctrl(Qt::Key_6));
 }
 
 void frmMain::showBackupNotice()
@@ -421,9 +442,38 @@ void frmMain::mnuUtilsBackUpDatabase_Click()
     showBackupNotice();
 }
 
+void frmMain::mnuUtilsRestoreDatabase_Click()
+{
+    if (DatabaseTasks::restore(this, [this] { return closeEveryChild(); }))
+        reloadDatabaseState();
+}
+
 void frmMain::mnuUtilsExportCsv_Click()
 {
     DatabaseTasks::exportCsv(this);
+}
+
+void frmMain::mnuUtilsImportAccounts_Click()
+{
+    AccountImportTask::run(this);
+}
+
+bool frmMain::closeEveryChild()
+{
+    m_mdiArea->closeAllSubWindows();
+    const QList<QMdiSubWindow*> left = m_mdiArea->subWindowList();
+    return std::none_of(left.begin(), left.end(), [](const QMdiSubWindow* window) { return window->isVisible(); });
+}
+
+void frmMain::reloadDatabaseState()
+{
+    modGlobal::QueryShared(&dllRuro::LoadOwner);
+    const RecordSet* owner = modGlobal::rsShared.get();
+    modGlobal::CompanyName = owner && !owner->eof() ? owner->value(QStringLiteral("Company")).toString() : QString();
+    modGlobal::CloseSharedRecordset();
+    setWindowTitle(ProgramTitle::mainCaption());
+    showBackupNotice();
+    RecordsChanged::raise(RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner);
 }
 
 void frmMain::mnuReportsAccountReport_Click()
@@ -449,6 +499,11 @@ void frmMain::mnuReportMaintenance_Click()
 void frmMain::mnuReportMaintenanceSchedules_Click()
 {
     guardedReport(&dllRuro::RefreshMaintenance, NoEquipment, Report::MaintenanceSchedules);
+}
+
+void frmMain::mnuReportsInvoices_Click()
+{
+    guardedForm(&dllRuro::RefreshInvoices, NoInvoices, ChildForm::InvoiceList);
 }
 
 void frmMain::mnuWindowCascade_Click()

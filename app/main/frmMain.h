@@ -34,6 +34,7 @@ public:
         DeleteAccount,
         DeleteInvoice,
         DeleteEquipment,
+        InvoiceList,
     };
     enum class Report { Accounts, PastDue, Schedule, Maintenance, MaintenanceSchedules };
 
@@ -69,12 +70,15 @@ public slots:
     void mnuUtilsDeleteInvoice_Click();
     void mnuUtilsDeleteMaintenance_Click();
     void mnuUtilsBackUpDatabase_Click();
+    void mnuUtilsRestoreDatabase_Click();
     void mnuUtilsExportCsv_Click();
+    void mnuUtilsImportAccounts_Click();
     void mnuReportsAccountReport_Click();
     void mnuReportsPastDueAccounts_Click();
     void mnuReportSchedule_Click();
     void mnuReportMaintenance_Click();
     void mnuReportMaintenanceSchedules_Click();
+    void mnuReportsInvoices_Click();
     void mnuWindowCascade_Click();
     void mnuWindowV_Click();
     void mnuWindowH_Click();
@@ -93,8 +97,14 @@ private:
     using Query = RecordSetPtr (dllRuro::*)();
 
     void buildMenus();
-    // Back Up Database... and Export to CSV..., after the Utils menu's own entries.
+    // Back Up, Restore, Export and Import, after the Utils menu's own entries.
     void addDataEntries();
+    // Closes every child window; false when one stays open.
+    bool closeEveryChild();
+    // After the database was replaced: the company name and the status bar anew.
+    void reloadDatabaseState();
+    // Invoices..., after the Reports menu's own entries.
+    void addInvoiceListEntry();
     void showBackupNotice();
     // Escape in a child window closes it (a form with changes asks first).
     void closeOnEscape(QMdiSubWindow* window);

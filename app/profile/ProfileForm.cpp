@@ -1,11 +1,13 @@
 #include "ProfileForm.h"
 
 #include "MessageBox.h"
+#include "reports/definitions/InvoiceLayout.h"
 #include "shell/Fonts.h"
 #include "shell/StoreCall.h"
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,10 +36,14 @@ constexpr Field Fields[ProfileForm::FieldCount] = {
     {"State / Prov", 3, nullptr, "State/Prov is missing! "},
     {"Postal Code", 6, nullptr, "Postal Code is missing! "},
     {"Telephone", 15, nullptr, nullptr},
+    {"E-mail", 60, " Printed on the Modern invoice ", nullptr},
+    {"Web Address", 60, " Printed on the Modern invoice ", nullptr},
 };
 constexpr int CompanyField = 2;
 constexpr int StateField = 5;
 constexpr int TelephoneField = 7;
+constexpr int EmailField = 8;
+constexpr int WebAddressField = 9;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -80,6 +86,16 @@ ProfileForm::ProfileForm(Kind kind, QWidget* parent)
         if (Fields[k].missingMessage)
             markRequired({field});
     }
+    auto* layoutCaption = new QLabel(QStringLiteral("Invoice Layout"), this);
+    layoutCaption->setObjectName(QStringLiteral("lblInvoiceLayout"));
+    cboBox = new QComboBox(this);
+    cboBox->setObjectName(QStringLiteral("cboBox"));
+    cboBox->addItems(reports::invoiceLayoutNames());
+    cboBox->setToolTip(QStringLiteral(" Classic: the invoice as it always was. Modern: the address fits a window "
+                                      "envelope, with the due date and the account's balance "));
+    grid->addWidget(layoutCaption, FieldCount, 0);
+    grid->addWidget(cboBox, FieldCount, 1, Qt::AlignLeft);
+    setCaption(cboBox, layoutCaption);
     txtBox[CompanyField]->setToolTip(kind == Kind::Entry ? QStringLiteral(" Company Name ")
                                                          : QStringLiteral(" Company name "));
     txtBox[StateField]->setAlignment(Qt::AlignCenter);
@@ -88,7 +104,7 @@ ProfileForm::ProfileForm(Kind kind, QWidget* parent)
     grid->setColumnStretch(1, 1);
     // Room for the widest caption in bold, so that the highlight never shifts a field.
     int captionWidth = 0;
-    for (QLabel* caption : std::as_const(lblData)) {
+    for (QLabel* caption : lblData + QList<QLabel*>{layoutCaption}) {
         QFont bold = caption->font();
         bold.setBold(true);
         captionWidth = qMax(captionWidth, QFontMetrics(bold).horizontalAdvance(caption->text()));
@@ -111,6 +127,7 @@ ProfileForm::ProfileForm(Kind kind, QWidget* parent)
     m_layout->addLayout(buttons);
 
     QList<QWidget*> enterOrder(txtBox.begin(), txtBox.end());
+    enterOrder.append(cboBox);
     enterOrder.append(cmdSave);
     setEnterOrder(enterOrder);
     txtBox.first()->setFocus(Qt::OtherFocusReason);
@@ -142,6 +159,9 @@ QStringList ProfileForm::profileArray() const
     if (m_kind == Kind::Entry)
         strText.append(QStringLiteral("O-1"));
     strText.append(txtBox[TelephoneField]->text());
+    if (m_kind == Kind::Edit)
+        strText.append(m_version); // blank when none was read: the update then checks none
+    strText << txtBox[EmailField]->text() << txtBox[WebAddressField]->text() << cboBox->currentText();
     return strText;
 }
 
@@ -156,8 +176,6 @@ bool ProfileForm::saveChanges()
     // program shows is the one typed.
     const QString company = strText[CompanyField];
     const bool entry = m_kind == Kind::Entry;
-    if (!entry && !m_version.isEmpty())
-        strText.append(m_version);
     const bool saved = StoreCall::write(RecordKind::Owner, [&](dllRuro& store) {
         return entry ? store.AddOwner(strText) : store.UpdateOwner(strText);
     });

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,10 +18,12 @@ class ProfileForm : public BaseForm
     Q_OBJECT
 
 public:
-    static constexpr int FieldCount = 8;
+    static constexpr int FieldCount = 10;
 
     QList<QLineEdit*> txtBox;
     QList<QLabel*> lblData;
+    // The invoice layout the company prints: Classic or Modern.
+    QComboBox* cboBox;
     QLabel* Label15;
     QPushButton* cmdSave;
     QPushButton* cmdClear;
@@ -52,7 +55,8 @@ protected:
 private:
     bool ValidateProfile();
     // The record store's array: the fields, the full name, then (entry form) the
-    // profile's identifier "O-1" before the telephone.
+    // profile's identifier "O-1" before the telephone; then (edit form) the version
+    // loaded; from element 10 on the e-mail, the web address and the invoice layout.
     QStringList profileArray() const;
 
     Kind m_kind;

@@ -1,9 +1,11 @@
 #include "frmEditOwner.h"
 
 #include "MessageBox.h"
+#include "reports/definitions/InvoiceLayout.h"
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 frmEditOwner::frmEditOwner(QWidget* parent)
@@ -21,9 +23,10 @@ void frmEditOwner::Form_Load()
 
 void frmEditOwner::LoadProfile()
 {
-    static const char* const Columns[FieldCount] = {"LName", "FName", "Company", "Address",
-                                                     "City",  "State", "Zip",     "Phone"};
+    static const char* const Columns[FieldCount] = {"LName", "FName", "Company", "Address", "City",
+                                                     "State", "Zip",   "Phone",   "Email",   "WebAddress"};
     const QString version = QStringLiteral("Version");
+    const QString layout = QStringLiteral("InvoiceLayout");
     WaitCursor wait;
     if (!modGlobal::QueryShared(&dllRuro::LoadOwner)) {
         modGlobal::CloseSharedRecordset();
@@ -42,6 +45,8 @@ void frmEditOwner::LoadProfile()
         }
         if (owner.columnIndex(version) >= 0 && !owner.value(version).isNull())
             m_version = QString::number(owner.value(version).toLongLong());
+        const auto chosen = reports::invoiceLayoutNamed(owner.value(layout).toString());
+        cboBox->setCurrentText(reports::invoiceLayoutName(chosen));
     }
     modGlobal::CloseSharedRecordset();
     markFieldsLoaded();

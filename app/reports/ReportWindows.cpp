@@ -1,6 +1,7 @@
 #include "ReportWindows.h"
 
 #include "reports/data/DataReport.h"
+#include "reports/definitions/InvoiceLayout.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/preview/ReportPreview.h"
 #include "shell/WindowArranger.h"
@@ -21,7 +22,9 @@ QMdiSubWindow* reportWindow(QMdiArea& area, ReportId report)
     return nullptr;
 }
 
-QMdiSubWindow* showReport(QMdiArea& area, ReportId report, const QString& companyName, const QString& ID)
+namespace {
+// Closes the report's command record set and its window.
+void dropReport(QMdiArea& area, ReportId report)
 {
     DataReport& data = dataReport();
     const ReportCommand command = boundCommand(report);
@@ -31,7 +34,14 @@ QMdiSubWindow* showReport(QMdiArea& area, ReportId report, const QString& compan
         area.removeSubWindow(open);
         open->deleteLater();
     }
+}
+} // namespace
 
+QMdiSubWindow* showReport(QMdiArea& area, ReportId report, const QString& companyName, const QString& ID)
+{
+    dropReport(area, report);
+    DataReport& data = dataReport();
+    const ReportCommand command = boundCommand(report);
     try {
         data.execute(command, ID);
     } catch (const ruro::Error&) {
@@ -48,7 +58,15 @@ QMdiSubWindow* showReport(QMdiArea& area, ReportId report, const QString& compan
 
 QMdiSubWindow* showInvoiceReport(QMdiArea& area, const QString& invoiceId, const QString& companyName)
 {
-    return showReport(area, ReportId::rptInvoice, companyName, invoiceId);
+    InvoiceLayout layout = InvoiceLayout::Classic;
+    try {
+        layout = invoiceLayoutNamed(dataReport().storedInvoiceLayout());
+    } catch (const ruro::Error&) {
+        return nullptr;
+    }
+    // One invoice on screen, the one asked for last, whichever layout showed the one before.
+    dropReport(area, invoiceReport(layout == InvoiceLayout::Modern ? InvoiceLayout::Classic : InvoiceLayout::Modern));
+    return showReport(area, invoiceReport(layout), companyName, invoiceId);
 }
 
 void releaseReportData()

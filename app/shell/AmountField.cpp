@@ -15,29 +15,33 @@ void setUp(QLineEdit* box)
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-std::optional<double> checked(QLineEdit* box, const Checks& checks)
+Verdict check(const QString& text, const Checks& checks)
 {
-    const auto refuse = [box](const QString& message) -> std::optional<double> {
-        WaitCursor::restoreAll();
-        ruro::messageBox(message, ruro::MessageStyle::Critical, QString());
-        box->setFocus(Qt::OtherFocusReason);
-        return std::nullopt;
-    };
-    if (box->text().isEmpty()) {
+    if (text.isEmpty()) {
         if (checks.missing.isEmpty())
-            return 0.0;
-        return refuse(checks.missing);
+            return {0.0, {}, false};
+        return {std::nullopt, checks.missing, false};
     }
-    const std::optional<double> amount = AmountText::parse(box->text());
-    if (!amount) {
-        if (checks.emptyIncorrect)
-            box->clear();
-        return refuse(checks.incorrect);
-    }
+    const std::optional<double> amount = AmountText::parse(text);
+    if (!amount)
+        return {std::nullopt, checks.incorrect, checks.emptyIncorrect};
     const double cents = AmountText::roundedToCents(*amount);
     if (cents < 0)
-        return refuse(checks.negative);
-    return cents;
+        return {std::nullopt, checks.negative, false};
+    return {cents, {}, false};
+}
+
+std::optional<double> checked(QLineEdit* box, const Checks& checks)
+{
+    const Verdict verdict = check(box->text(), checks);
+    if (verdict.amount)
+        return verdict.amount;
+    if (verdict.emptyBox)
+        box->clear();
+    WaitCursor::restoreAll();
+    ruro::messageBox(verdict.message, ruro::MessageStyle::Critical, QString());
+    box->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
 }
 
 } // namespace AmountField

@@ -23,6 +23,16 @@ struct Checks
     bool emptyIncorrect = true; // the box is emptied after `incorrect`
 };
 
+// What the checks make of a typed text, without a box: the amount rounded to the cent,
+// or the message of the first check that fails.
+struct Verdict
+{
+    std::optional<double> amount;
+    QString message;       // empty when the amount passed
+    bool emptyBox = false; // the box is to be emptied (`incorrect` with emptyIncorrect)
+};
+Verdict check(const QString& text, const Checks& checks);
+
 // The box's amount rounded to the cent, once it passes the checks in the order above.
 // A failing check shows its message (critical, under the program title), moves the
 // focus to the box and gives nothing.

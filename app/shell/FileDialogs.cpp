@@ -7,6 +7,7 @@ namespace FileDialogs {
 namespace {
 SaveFilePresenter savePresenter;
 FolderPresenter folderPresenter;
+OpenFilePresenter openPresenter;
 }
 
 void setSaveFilePresenter(SaveFilePresenter presenter)
@@ -24,6 +25,18 @@ QString saveFileName(QWidget* parent, const QString& caption, const QString& sug
     if (savePresenter)
         return savePresenter(parent, caption, suggested, filter);
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+}
+
+void setOpenFilePresenter(OpenFilePresenter presenter)
+{
+    openPresenter = std::move(presenter);
+}
+
+QString openFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+{
+    if (openPresenter)
+        return openPresenter(parent, caption, start, filter);
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
 }
 
 QString existingFolder(QWidget* parent, const QString& caption, const QString& start)

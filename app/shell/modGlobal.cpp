@@ -32,16 +32,6 @@ std::function<void()> reportDataRelease;
 std::function<void()> processEnd;
 bool processEnded = false;
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 // The line edits inside spin boxes, date pickers, combo boxes and list filters are not
 // fields.
@@ -106,17 +96,28 @@ QString NewIdentifier(const QString& prefix, RecordSetPtr (dllRuro::*query)(), c
     return prefix + QString::number(number);
 }
 
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 void TrimFields(QWidget* form)
 {
     const auto children = form->findChildren<QWidget*>();
     for (QWidget* child : children) {
         if (auto* edit = qobject_cast<QLineEdit*>(child); edit && isTextField(edit)) {
-            const QString trimmed = trimBlanks(edit->text());
+            const QString trimmed = TrimBlanks(edit->text());
             if (trimmed != edit->text())
                 edit->setText(trimmed);
         } else if (auto* notes = qobject_cast<QTextEdit*>(child)) {
             const QString text = notes->toPlainText();
-            const QString trimmed = trimBlanks(text);
+            const QString trimmed = TrimBlanks(text);
             if (trimmed != text)
                 notes->setPlainText(trimmed);
         }

@@ -55,6 +55,9 @@ bool QueryShared(RecordSetPtr (dllRuro::*query)());
 // when the query failed, so that nothing is saved under a made-up identifier.
 QString NewIdentifier(const QString& prefix, RecordSetPtr (dllRuro::*query)(), const QString& column);
 
+// The text without the blanks (spaces only) around it, as TrimFields leaves a field.
+QString TrimBlanks(const QString& text);
+
 // Trims the blanks around the text of every text field and notes field of the form.
 void TrimFields(QWidget* form);
 

@@ -1,11 +1,16 @@
 // One run, figures side by side: the online backup (with its integrity check and
 // sync) and the restore of a 200,000-account database against a plain copy of the same
-// file, and the CSV export of 100,000 accounts against the sqlite3 tool's .mode csv.
+// file, the CSV export of 100,000 accounts against the sqlite3 tool's .mode csv, and
+// the import of those 100,000 accounts against the sqlite3 tool's .import.
 
 #include "../reports/SampleDatabase.h"
 
 #include "db/Backup.h"
 #include "db/Connection.h"
+#include "db/Migrations.h"
+#include "accounts/AccountImport.h"
+#include "dllRuro.h"
+#include "main/DatabaseRestore.h"
 #include "reports/export/CsvExport.h"
 
 #include <QCoreApplication>
@@ -95,6 +100,12 @@ int main(int argc, char* argv[])
         row("restore into a live database (backup API)", medianSeconds([&] { ruro::restoreDatabase(target, live); },
                                                                         [&] { copyFile(database, live, false); }),
             megabytes);
+        row("Restore Database (check, backup first, copy in)", medianSeconds([&] {
+                const DatabaseRestore::Candidate candidate(target);
+                DatabaseRestore::restore(candidate, live, work.filePath(QStringLiteral("before")));
+            },
+            [&] { copyFile(database, live, false); }),
+            megabytes);
         row("plain file copy", medianSeconds([&] { copyFile(database, target, false); }), megabytes);
         row("plain file copy + fsync", medianSeconds([&] { copyFile(database, target, true); }), megabytes);
         QElapsedTimer timer;
@@ -135,6 +146,71 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "sqlite3 failed: is it installed?\n");
         });
         row("sqlite3 -csv -header (same columns)", toolSeconds, double(QFileInfo(tool).size()) / 1e6);
+    }
+    if (only.isEmpty() || only == QLatin1String("import")) {
+        const QString folder = work.filePath(QStringLiteral("import"));
+        createSampleDatabase(folder, 100000, 0);
+        const QString csv = work.filePath(QStringLiteral("accounts.csv"));
+        reports::exportTable(folder + QStringLiteral("/ruro/ruro.mow"), reports::ExportTable::Accounts, csv);
+        const double megabytes = double(QFileInfo(csv).size()) / 1e6;
+        const QString into = work.filePath(QStringLiteral("into"));
+        const QString database = into + QStringLiteral("/ruro/ruro.mow");
+        const auto emptyDatabase = [&] {
+            QDir(into).removeRecursively();
+            QDir().mkpath(into + QStringLiteral("/ruro"));
+            ruro::migrations::createDatabase(database);
+        };
+        std::printf("\nImport of 100,000 accounts from CSV (%.1f MB) into an empty database, median of %d runs\n",
+                    megabytes, Runs);
+        AccountImport::SourceFile file;
+        AccountImport::Plan plan;
+        int imported = 0;
+        const double ours = medianSeconds(
+            [&] {
+                file = AccountImport::read(csv);
+                dllRuro store(into);
+                plan = AccountImport::plan(file, AccountImport::automaticMapping(file.header),
+                                           AccountImport::existingKeys(*store.LoadEditRuro()), true);
+                if (!store.AddRuros(plan.accounts))
+                    std::fprintf(stderr, "the import failed\n");
+                imported = int(plan.accounts.size());
+            },
+            emptyDatabase);
+        row("Import Accounts (read, check, one transaction)", ours, megabytes);
+        row("of which: reading the file", medianSeconds([&] { file = AccountImport::read(csv); }), megabytes);
+        row("of which: checking every row", medianSeconds([&] {
+                plan = AccountImport::plan(file, AccountImport::automaticMapping(file.header), {}, true);
+            }),
+            megabytes);
+        row("of which: AddRuros, one transaction", medianSeconds([&] {
+                dllRuro store(into);
+                store.AddRuros(plan.accounts);
+            },
+            emptyDatabase),
+            megabytes);
+        // The tool reads the file into a table of its own, then copies it into tblMain
+        // in the same transaction-less way a script would.
+        const QString script = QStringLiteral(
+            ".import --csv '%1' staging\n"
+            "BEGIN;\n"
+            "INSERT INTO tblMain (RuroID, LName, FName, Company, Address, City, State, Zip, Phone1, Fee, Mow, Edge, "
+            "Mulch, Rake, Vacuum, Spray, Fertilize, Blow, Water, Other, StartDate, RuroName, Notes, Schedule, "
+            "AcctBalance, PastDueAmount) SELECT 'L-' || rowid, \"Last Name\", \"First Name\", Company, Address, City, "
+            "State, ZIP, Phone, Fee, Mow, Edge, Mulch, Rake, Vacuum, Spray, Fertilize, Blow, Water, Other, "
+            "\"Start Date\", \"Account Name\", Notes, Schedule, \"Account Balance\", \"Past Due Amount\" FROM staging;\n"
+            "DROP TABLE staging;\nCOMMIT;\n").arg(csv);
+        const double tool = medianSeconds(
+            [&] {
+                QProcess sqlite;
+                sqlite.start(QStringLiteral("sqlite3"), {database});
+                sqlite.write(script.toUtf8());
+                sqlite.closeWriteChannel();
+                if (!sqlite.waitForFinished(-1) || sqlite.exitCode() != 0)
+                    std::fprintf(stderr, "sqlite3 failed: %s\n", sqlite.readAllStandardError().constData());
+            },
+            emptyDatabase);
+        row("sqlite3 .import, then INSERT ... SELECT", tool, megabytes);
+        std::printf("  (%d accounts imported; the tool checks nothing and converts no date)\n", imported);
     }
     return 0;
 }

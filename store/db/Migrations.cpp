@@ -19,12 +19,24 @@ void addRecordVersions(Connection& db)
     }
 }
 
+// Version 2 to 3: the company's e-mail and web address, which the Modern invoice
+// prints, and the invoice layout the company chose. Files made before it keep
+// printing the Classic invoice they always printed.
+void addOwnerContactsAndInvoiceLayout(Connection& db)
+{
+    db.execute(QStringLiteral("ALTER TABLE tblOwner ADD COLUMN Email TEXT COLLATE NOCASE;"));
+    db.execute(QStringLiteral("ALTER TABLE tblOwner ADD COLUMN WebAddress TEXT COLLATE NOCASE;"));
+    db.execute(QStringLiteral("ALTER TABLE tblOwner ADD COLUMN InvoiceLayout TEXT COLLATE NOCASE NOT NULL "
+                              "DEFAULT 'Classic';"));
+}
+
 using Step = void (*)(Connection&);
 
 // Steps[i] takes a database from version i + 1 to version i + 2. A new version is one
 // more function above and one more entry at the end here.
 constexpr Step Steps[] = {
     addRecordVersions,
+    addOwnerContactsAndInvoiceLayout,
 };
 
 QString baselineSchema()

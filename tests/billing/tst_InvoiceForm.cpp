@@ -325,8 +325,9 @@ void tst_InvoiceForm::savedInvoiceArraysAndStatements()
     const QString id = QStringLiteral("I-%1").arg(earlierInvoices + 1);
     const QString today = ruro::shortDateText(QDate::currentDate());
     // The identifier, the invoice, the account; the account list hearing of the new
-    // balance while the form waits; then the invoice report.
-    QCOMPARE(statements.statements().size(), 5);
+    // balance while the form waits; then the invoice layout the profile chose and the
+    // invoice report.
+    QCOMPARE(statements.statements().size(), 6);
     QCOMPARE(statements.statements()[0], QStringLiteral("SELECT seq AS [NewInvoiceID] FROM sqlite_sequence WHERE name = 'tblInvoice'"));
     const QRegularExpression insert(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(
@@ -338,7 +339,8 @@ void tst_InvoiceForm::savedInvoiceArraysAndStatements()
     QVERIFY2(insert.match(statements.statements()[1]).hasMatch(), qPrintable(statements.statements()[1]));
     QCOMPARE(statements.statements()[2], QStringLiteral("UPDATE tblMain SET %1 WHERE RuroID = 'L-4';").arg(updateSet));
     QVERIFY(statements.statements()[3].startsWith(QStringLiteral("SELECT RuroID,Company,Address,City,State,Zip,Fee,")));
-    QVERIFY(statements.statements()[4].endsWith(QStringLiteral("WHERE tblInvoice.InvoiceID = '%1'").arg(id)));
+    QCOMPARE(statements.statements()[4], QStringLiteral("SELECT * FROM tblOwner;"));
+    QVERIFY(statements.statements()[5].endsWith(QStringLiteral("WHERE tblInvoice.InvoiceID = '%1'").arg(id)));
 
     QCOMPARE(m_fixture->boxes.shown().size(), 1);
     QCOMPARE(m_fixture->boxes.shown()[0].text, SavedMessage);

@@ -147,6 +147,50 @@ private slots:
         QCOMPARE(rowsOf(ReportCommand::cmdInvoice, QStringLiteral("I-8' OR '1'='1"))->recordCount(), 0);
     }
 
+    void modernInvoiceCommandAddsBalanceAndContacts()
+    {
+        ReportFixture fixture;
+        fixture.addOwner();
+        fixture.db.exec(QStringLiteral("UPDATE tblOwner SET Email = 'walter@greene.example'"));
+        fixture.addAccount(QStringLiteral("L-1"), QStringLiteral("Lee Co"), 30, 167.5, 37.5);
+        fixture.db.exec(QStringLiteral(
+            "INSERT INTO tblInvoice (InvoiceID, Company, Address, City, State, Zip, CurrentCharge, PastDueAmount, "
+            "InvoiceAmount, InvoiceDate, DueDate, RuroID) VALUES ('I-7', 'Lee Co', '12 Oak Street', 'Riverton', "
+            "'IL', '62701', 30, 37.5, 67.5, '6/2/2025', '6/12/2025 9:30:00 AM', 'L-1')"));
+
+        const RecordSetPtr rows = rowsOf(ReportCommand::cmdInvoiceModern, QStringLiteral("I-7"));
+        QCOMPARE(rows->recordCount(), 1);
+        QCOMPARE(rows->value(QStringLiteral("CustomerAddress")).toString(), QStringLiteral("Riverton, IL 62701"));
+        QCOMPARE(rows->value(QStringLiteral("AcctBalance")).toDouble(), 167.5);
+        QCOMPARE(rows->value(QStringLiteral("DueDate")).toDateTime(), QDateTime(QDate(2025, 6, 12), QTime(9, 30)));
+        QCOMPARE(rows->value(QStringLiteral("tblOwner.Company")).toString(), QStringLiteral("Greene Lawn & Garden"));
+        QCOMPARE(rows->value(QStringLiteral("Email")).toString(), QStringLiteral("walter@greene.example"));
+        QVERIFY(rows->value(QStringLiteral("WebAddress")).isNull());
+        QCOMPARE(rowsOf(ReportCommand::cmdInvoiceModern, QStringLiteral("I-8' OR '1'='1"))->recordCount(), 0);
+    }
+
+    void storedInvoiceLayout_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("new profile") << "" << "Classic";
+        QTest::newRow("chosen") << "UPDATE tblOwner SET InvoiceLayout = 'Modern'" << "Modern";
+        QTest::newRow("no profile") << "DELETE FROM tblOwner" << "";
+        // A file older than the choice, as the command line reads it.
+        QTest::newRow("no column") << "ALTER TABLE tblOwner DROP COLUMN InvoiceLayout" << "";
+    }
+
+    void storedInvoiceLayout()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QString, stored);
+        ReportFixture fixture;
+        fixture.addOwner();
+        if (!setUp.isEmpty())
+            fixture.db.exec(setUp);
+        QCOMPARE(dataReport().storedInvoiceLayout(), stored);
+    }
+
     void recordSetIsASnapshotThatHoldsNoLock()
     {
         ReportFixture fixture;

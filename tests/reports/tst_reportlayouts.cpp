@@ -43,11 +43,14 @@ void addWidestRecords(const ReportFixture& fixture)
                             .arg(LargestAmount));
     }
     fixture.db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, Company, Address, City, State, Zip, "
-                                   "CurrentCharge, PastDueAmount, InvoiceAmount, InvoiceDate, RuroID, Notes) VALUES "
-                                   "('I-1', '%1', '%2', '%3', 'WI', '53226-4810', %4, %4, %4, '12/28/2025', 'L-1', "
-                                   "'%5')")
+                                   "CurrentCharge, PastDueAmount, InvoiceAmount, InvoiceDate, RuroID, Notes, "
+                                   "DueDate) VALUES ('I-1', '%1', '%2', '%3', 'WI', '53226-4810', %4, %4, %4, "
+                                   "'12/28/2025', 'L-1', '%5', '12/28/2025 11:59:59 PM')")
                         .arg(LongCompany, LongAddress, LongCity, LargestAmount,
                              QStringLiteral("Mowed, edged and blew off all walks. ").repeated(7)));
+    // The form takes 60 characters for each.
+    fixture.db.exec(QStringLiteral("UPDATE tblOwner SET Email = 'accounts.receivable@wolverhampton-grounds-maintenance.com', "
+                                   "WebAddress = 'https://www.wolverhampton-grounds-maintenance-landscaping.com'"));
 }
 
 // A line as the page prints it, in twips: its glyphs at their design advances.
@@ -113,6 +116,18 @@ void addAllReports()
     QTest::newRow("rptMaintSchedule") << ReportId::rptMaintSchedule;
     QTest::newRow("rptScheduleMaint") << ReportId::rptScheduleMaint;
     QTest::newRow("rptInvoice") << ReportId::rptInvoice;
+    QTest::newRow("rptInvoiceModern") << ReportId::rptInvoiceModern;
+}
+
+// A placed item's place on the sheet, in twips from its top-left corner.
+QRectF onSheet(const ReportLayout& layout, const QRectF& rect)
+{
+    return rect.translated(layout.leftMargin(), layout.definition().page.topMargin);
+}
+
+double amountOf(const QString& money)
+{
+    return QString(money).remove(QLatin1Char('$')).remove(QLatin1Char(',')).toDouble();
 }
 
 } // namespace
@@ -362,6 +377,105 @@ private slots:
         QVERIFY(!texts.contains(QStringLiteral("6/12/2025"))); // the due date is not printed
     }
 
+    // The Modern invoice on a Letter sheet folded in thirds, in a No. 10 window
+    // envelope: the customer inside the window's reach with room round it, nothing
+    // else that the window could show, the amounts adding up to the amount due, the
+    // due date itself, and bold only for headings and the amount due.
+    void modernInvoiceFitsAWindowEnvelope()
+    {
+        ReportFixture fixture;
+        fixture.addOwner();
+        fixture.db.exec(QStringLiteral("UPDATE tblOwner SET Email = 'walter@greene.example', "
+                                       "WebAddress = 'www.greene.example'"));
+        fixture.addAccount(QStringLiteral("L-1"), QStringLiteral("Renamed Since"), 40, 145.5, 25.5);
+        fixture.db.exec(QStringLiteral(
+            "INSERT INTO tblInvoice (InvoiceID, Company, Address, City, State, Zip, CurrentCharge, PastDueAmount, "
+            "InvoiceAmount, InvoiceDate, DueDate, RuroID, Notes) VALUES ('I-7', 'Lee Co', '9 Elm Drive', 'Fairview', "
+            "'IL', '62701', 40, 25.5, 65.5, '6/2/2025', '6/12/2025 9:30:00 AM', 'L-1', 'Gate code 12')"));
+
+        const auto layout = fixture.layout(ReportId::rptInvoiceModern, QStringLiteral("I-7"));
+        QCOMPARE(layout->pageCount(), 1);
+        QCOMPARE(layout->sheetWidth(), 12240);
+        QCOMPARE(layout->sheetHeight(), 15840);
+        QCOMPARE(layout->leftMargin(), 1080);
+        QCOMPARE(layout->rightMargin(), 1080);
+        const std::vector<PlacedItem> items = layout->pageItems(0);
+
+        // Where the window lies on the sheet: 7/8" to 4-3/8" across and 2.042" to 3.167"
+        // down however the sheet lies across the envelope, resting on its bottom; it
+        // reaches 5-3/8" across and 3-5/8" down at the most.
+        const QRectF window(1260, 2940, 6300 - 1260, 4560 - 2940);
+        const QRectF reach(1260, 2940, 7740 - 1260, 5220 - 2940);
+        const QStringList billTo{"Lee Co", "9 Elm Drive", "Fairview, IL 62701"};
+        for (const QString& line : billTo) {
+            const PlacedItem* placed = findText(items, line);
+            QVERIFY2(placed, qPrintable(line));
+            const QRectF ink = onSheet(*layout, inkRect(*placed));
+            QVERIFY2(window.adjusted(180, 180, -180, -180).contains(ink),
+                     qPrintable(QStringLiteral("%1 at %2,%3 to %4,%5").arg(line).arg(ink.left()).arg(ink.top())
+                                    .arg(ink.right()).arg(ink.bottom())));
+        }
+        for (const PlacedItem& placed : items) {
+            if (placed.item->kind == ItemKind::Text && (placed.text.isEmpty() || billTo.contains(placed.text)))
+                continue;
+            QRectF drawn = placed.item->kind == ItemKind::Text ? inkRect(placed) : QRectF(placed.rect);
+            drawn.setSize(drawn.size().expandedTo(QSizeF(1, 1))); // a rule is a line, not nothing
+            QVERIFY2(!onSheet(*layout, drawn).intersects(reach),
+                     qPrintable(QStringLiteral("\"%1\" shows through the window").arg(placed.text)));
+        }
+
+        const QList<QPair<QString, QString>> beside{
+            {"Invoice No.", "I-7"},           {"Invoice Date", "6/2/2025"}, {"Due Date", "6/12/2025"},
+            {"Customer No.", "L-1"},          {"Current charges", "$40.00"}, {"Past due", "$25.50"},
+            {"Amount due", "$65.50"},         {"Total account balance", "$145.50"},
+        };
+        for (const auto& [caption, value] : beside)
+            QCOMPARE(textBeside(*layout, 0, caption), value);
+        QCOMPARE(amountOf(textBeside(*layout, 0, QStringLiteral("Current charges")))
+                     + amountOf(textBeside(*layout, 0, QStringLiteral("Past due"))),
+                 amountOf(textBeside(*layout, 0, QStringLiteral("Amount due"))));
+        // One column of amounts, each under the one before.
+        const QStringList amounts{"$40.00", "$25.50", "$65.50", "$145.50"};
+        for (qsizetype i = 1; i < amounts.size(); ++i) {
+            const PlacedItem* above = findText(items, amounts[i - 1]);
+            const PlacedItem* below = findText(items, amounts[i]);
+            QCOMPARE(below->rect.right(), above->rect.right());
+            QVERIFY(below->rect.top() > above->rect.top());
+        }
+
+        const QStringList texts = pageTexts(*layout, 0);
+        QVERIFY2(inOrder(texts, {"Greene Lawn & Garden", "418 Meadow Lane", "Springfield, IL 62704", "(217) 555-0142",
+                                 "walter@greene.example", "www.greene.example", "Invoice"}),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(texts.contains(QStringLiteral("Due by 6/12/2025")));
+        QVERIFY(texts.contains(QStringLiteral("as of 6/2/2025")));
+        QVERIFY(texts.contains(QStringLiteral("Gate code 12")));
+        QVERIFY(!texts.contains(QStringLiteral("Renamed Since")));
+        QVERIFY(texts.filter(QStringLiteral("business days")).isEmpty());
+
+        QStringList bold;
+        for (const PlacedItem& placed : items) {
+            if (placed.item->kind == ItemKind::Text && !placed.text.isEmpty() && placed.item->font.bold)
+                bold << placed.text;
+        }
+        QCOMPARE(bold, (QStringList{"Greene Lawn & Garden", "Invoice", "Amount due", "$65.50", "Notes"}));
+    }
+
+    // The balance is the account's; an invoice whose account is gone still prints.
+    void modernInvoiceOfADeletedAccountPrintsWithoutBalance()
+    {
+        ReportFixture fixture;
+        fixture.addOwner();
+        fixture.db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, Company, CurrentCharge, PastDueAmount, "
+                                       "InvoiceAmount, RuroID) VALUES ('I-3', 'Gone Co', 40, 0, 40, 'L-9')"));
+
+        const auto layout = fixture.layout(ReportId::rptInvoiceModern, QStringLiteral("I-3"));
+        QCOMPARE(layout->pageCount(), 1);
+        QCOMPARE(textBeside(*layout, 0, QStringLiteral("Amount due")), QStringLiteral("$40.00"));
+        QCOMPARE(textBeside(*layout, 0, QStringLiteral("Total account balance")), QString());
+        QVERIFY(pageTexts(*layout, 0).contains(QStringLiteral("Gone Co")));
+    }
+
     void pageFooterNumbersPagesOfTheWholeReport()
     {
         ReportFixture fixture;
@@ -471,6 +585,7 @@ private slots:
         QTest::newRow("rptMaintSchedule") << ReportId::rptMaintSchedule << 3;
         QTest::newRow("rptScheduleMaint") << ReportId::rptScheduleMaint << 3;
         QTest::newRow("rptInvoice") << ReportId::rptInvoice << 3;
+        QTest::newRow("rptInvoiceModern") << ReportId::rptInvoiceModern << 4; // and the account's balance
     }
 
     void moneyColumnsHoldTheLargestAmountAtTheirSize()

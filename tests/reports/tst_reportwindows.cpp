@@ -6,16 +6,22 @@
 #include "reports/preview/ReportPreview.h"
 
 #include "main/frmMain.h"
+#include "reports/list/frmInvoiceList.h"
 #include "shell/FileDialogs.h"
 #include "shell/PrintDialogs.h"
+#include "shell/RecordList.h"
 #include "shell/modGlobal.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace reports;
@@ -268,6 +274,186 @@ private slots:
         QCOMPARE(printAsked, (QList<std::pair<int, int>>{{1, preview->report().pageCount()}}));
         QCOMPARE(saveAsked, QStringList{QStringLiteral("Save as PDF")});
         QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    void invoiceShowsInTheChosenLayoutAndReplacesTheOther_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<ReportId>("report");
+        QTest::newRow("Classic") << "Classic" << ReportId::rptInvoice;
+        QTest::newRow("Modern") << "Modern" << ReportId::rptInvoiceModern;
+        QTest::newRow("in other letters") << "modern" << ReportId::rptInvoiceModern;
+        QTest::newRow("unknown") << "Fancy" << ReportId::rptInvoice;
+    }
+
+    void invoiceShowsInTheChosenLayoutAndReplacesTheOther()
+    {
+        QFETCH(QString, stored);
+        QFETCH(ReportId, report);
+        ReportFixture fixture;
+        fixture.addOwner();
+        fixture.db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, Company, RuroID) VALUES ('I-1', 'Oak Hill', "
+                                       "'L-1'), ('I-2', 'Lee Co', 'L-2')"));
+        fixture.db.exec(QStringLiteral("UPDATE tblOwner SET InvoiceLayout = '%1'").arg(stored));
+        QMdiArea area;
+        QVERIFY(showInvoiceReport(area, QStringLiteral("I-1"), Company));
+        fixture.db.exec(QStringLiteral("UPDATE tblOwner SET InvoiceLayout = '%1'")
+                            .arg(report == ReportId::rptInvoice ? QStringLiteral("Modern") : QStringLiteral("Classic")));
+        QVERIFY(showInvoiceReport(area, QStringLiteral("I-2"), Company));
+        fixture.db.exec(QStringLiteral("UPDATE tblOwner SET InvoiceLayout = '%1'").arg(stored));
+
+        QMdiSubWindow* shown = showInvoiceReport(area, QStringLiteral("I-1"), Company);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(reportWindow(area, report), shown);
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Invoice - Sodwick"));
+        const QStringList texts = allTexts(previewOf(shown)->report());
+        QVERIFY(texts.contains(QStringLiteral("Oak Hill")) && !texts.contains(QStringLiteral("Lee Co")));
+    }
+
+    // Reports, Invoices...: every invoice newest first; any of them opens in the
+    // preview in the chosen layout while the list stays open for the next.
+    void invoiceListOpensAnyInvoice()
+    {
+        ReportFixture fixture;
+        fixture.addOwner();
+        fixture.db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, Company, RuroID, InvoiceAmount, InvoiceDate) "
+                                       "VALUES ('I-9', 'Oak Hill', 'L-1', 65.5, '3/1/2025'), "
+                                       "('I-10', 'Lee Co', 'L-2', 40, '6/2/2025'), "
+                                       "('I-11', 'Pine Yard', 'L-3', 25, '1/15/2024')"));
+        ScriptedMessageBoxes boxes;
+        modGlobal::setProgramFolder(fixture.db.folder());
+        modGlobal::CompanyName = Company;
+        frmMain main;
+        main.MDIForm_Load();
+        main.resize(1200, 900);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        main.findChild<QAction*>(QStringLiteral("mnuReportsInvoices"))->trigger();
+        auto* list = main.findChild<frmInvoiceList*>();
+        QVERIFY(list);
+        RecordList& invoices = *list->invoices();
+        QCOMPARE(invoices.rowCount(), 3);
+        QCOMPARE((QStringList{invoices.text(0, 0), invoices.text(1, 0), invoices.text(2, 0)}),
+                 (QStringList{"I-10", "I-9", "I-11"}));
+        QCOMPARE(invoices.text(1, 6), QStringLiteral("65.50"));
+        list->cmdOpen->click(); // nothing picked yet
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].text, QStringLiteral("Pick the invoice to open from the list. "));
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        boxes.clear();
+
+        const QRect second = invoices.view()->visualRect(invoices.view()->model()->index(1, 0));
+        QTest::mouseClick(invoices.view()->viewport(), Qt::LeftButton, {}, second.center());
+        list->cmdOpen->click();
+
+        QMdiSubWindow* classic = reportWindow(*main.mdiArea(), ReportId::rptInvoice);
+        QVERIFY(classic);
+        QVERIFY(allTexts(previewOf(classic)->report()).contains(QStringLiteral("Oak Hill")));
+        QVERIFY(boxes.shown().isEmpty());
+
+        fixture.db.exec(QStringLiteral("UPDATE tblOwner SET InvoiceLayout = 'Modern'"));
+        const QRect first = invoices.view()->visualRect(invoices.view()->model()->index(0, 0));
+        // A double click arrives as a click followed by the double click.
+        QTest::mouseClick(invoices.view()->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(invoices.view()->viewport(), Qt::LeftButton, {}, first.center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(!reportWindow(*main.mdiArea(), ReportId::rptInvoice));
+        QMdiSubWindow* modern = reportWindow(*main.mdiArea(), ReportId::rptInvoiceModern);
+        QVERIFY(modern);
+        QVERIFY(allTexts(previewOf(modern)->report()).contains(QStringLiteral("Lee Co")));
+        QVERIFY(main.findChild<frmInvoiceList*>());
+        QVERIFY(boxes.shown().isEmpty());
+        modGlobal::SharedRuro.reset();
+        releaseReportData();
+    }
+
+    void pdfIsOfferedUnderTheInvoicesNameInTheLastFolder_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Oak Hill" << "Invoice I-12 Oak Hill.pdf";
+        QTest::newRow("apostrophe and ampersand") << "O'Neil & Sons" << "Invoice I-12 O'Neil & Sons.pdf";
+        QTest::newRow("characters files refuse") << "A/B Lawns: \"Best\"?" << "Invoice I-12 A B Lawns Best.pdf";
+        QTest::newRow("trailing dot") << "Acme Inc." << "Invoice I-12 Acme Inc.pdf";
+        QTest::newRow("no customer") << "" << "Invoice I-12.pdf";
+    }
+
+    void pdfIsOfferedUnderTheInvoicesNameInTheLastFolder()
+    {
+        QFETCH(QString, customer);
+        QFETCH(QString, name);
+        ReportFixture fixture;
+        fixture.addOwner();
+        fixture.db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, Company, RuroID) VALUES ('I-12', '%1', 'L-1')")
+                            .arg(QString(customer).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        modGlobal::setProgramFolder(fixture.db.folder());
+        QTemporaryDir chosen;
+        QStringList offered;
+        FileDialogs::setSaveFilePresenter([&](QWidget*, const QString&, const QString& suggested, const QString&) {
+            offered << suggested;
+            return QDir(chosen.path()).filePath(QFileInfo(suggested).fileName());
+        });
+        QMdiArea area;
+        ReportPreview* preview = previewOf(showInvoiceReport(area, QStringLiteral("I-12"), Company));
+        QVERIFY(preview);
+
+        preview->saveAs();
+        preview->saveAs();
+
+        FileDialogs::setSaveFilePresenter({});
+        QCOMPARE(offered.size(), 2);
+        QCOMPARE(QFileInfo(offered[0]).fileName(), name);
+        // The second time in the folder the first went to, also after a restart.
+        QCOMPARE(offered[1], QDir(chosen.path()).filePath(name));
+        QCOMPARE(QSettings(fixture.db.folder() + QStringLiteral("/sodwick.ini"), QSettings::IniFormat)
+                     .value(QStringLiteral("Reports/LastPdfFolder"))
+                     .toString(),
+                 chosen.path());
+        QVERIFY(QFile::exists(QDir(chosen.path()).filePath(name)));
+        releaseReportData();
+    }
+
+    void listReportIsOfferedUnderItsName()
+    {
+        ReportFixture fixture;
+        fixture.addAccount(QStringLiteral("L-1"), QStringLiteral("Co"), 25, 0, 0);
+        ReportPreview preview(fixture.layout(ReportId::rptAccounts));
+        QString offered;
+        FileDialogs::setSaveFilePresenter([&](QWidget*, const QString&, const QString& suggested, const QString&) {
+            offered = suggested;
+            return QString();
+        });
+        preview.saveAs();
+        FileDialogs::setSaveFilePresenter({});
+        QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("Account List.pdf"));
+    }
+
+    void savedPdfIsToldInTheStatusBar()
+    {
+        ReportFixture fixture;
+        fixture.addOwner();
+        fixture.db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, Company, RuroID) VALUES ('I-12', 'Oak Hill', "
+                                       "'L-1')"));
+        ScriptedMessageBoxes boxes;
+        modGlobal::setProgramFolder(fixture.db.folder());
+        frmMain main;
+        main.MDIForm_Load();
+        const QString path = fixture.db.folder() + QStringLiteral("/Invoice I-12 Oak Hill.pdf");
+        FileDialogs::setSaveFilePresenter([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
+
+        previewOf(showInvoiceReport(*main.mdiArea(), QStringLiteral("I-12"), Company))->saveAs();
+
+        FileDialogs::setSaveFilePresenter({});
+        QVERIFY(QFile::exists(path));
+        QVERIFY(main.statusBar()->isVisibleTo(&main));
+        QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("Saved ") + QDir::toNativeSeparators(path));
+        QVERIFY(boxes.shown().isEmpty());
+        modGlobal::SharedRuro.reset();
+        releaseReportData();
     }
 
     void unwritablePdfIsReported()

@@ -128,13 +128,16 @@ void tst_MainWindow::menuTree_data()
                                           "mnuUtilsDeleteInvoice=Delete Invoices",
                                           "mnuUtilsDeleteMaintenance=Delete Equipment and Maintenance Record",
                                           "mnuUtilsBackUpDatabase=Back Up Database...",
-                                          "mnuUtilsExportCsv=Export to CSV..."};
+                                          "mnuUtilsRestoreDatabase=Restore Database...",
+                                          "mnuUtilsExportCsv=Export to CSV...",
+                                          "mnuUtilsImportAccounts=Import Accounts from CSV..."};
     QTest::newRow("Reports") << 3 << "mnuReportS" << "&Reports"
                              << QStringList{"mnuReportsAccountReport=Customer Account Report",
                                             "mnuReportsPastDueAccounts=Past Due Accounts",
                                             "mnuReportSchedule=Ruro Service Schedules",
                                             "mnuReportMaintenance=Equipment Inventory List Report",
-                                            "mnuReportMaintenanceSchedules=Equipment Maintenance Schedules"};
+                                            "mnuReportMaintenanceSchedules=Equipment Maintenance Schedules",
+                                            "mnuReportsInvoices=Invoices..."};
     QTest::newRow("Window") << 4 << "mnuWindow" << "&Window"
                             << QStringList{"mnuWindowCascade=Cascade", "mnuWindowV=Tile Vertically",
                                            "mnuWindowH=Tile Horizontally", "mnuWindowArrangeIcons=Arrange Icons",
@@ -198,6 +201,7 @@ void tst_MainWindow::guardWarnsWhenNothingToWorkOn_data()
     QTest::newRow("inventory report") << "mnuReportMaintenance" << empty << "No Equipment records were found! ";
     QTest::newRow("maintenance report") << "mnuReportMaintenanceSchedules" << empty
                                         << "No Equipment records were found! ";
+    QTest::newRow("invoices list") << "mnuReportsInvoices" << empty << "No Invoices were found! ";
 }
 
 void tst_MainWindow::guardWarnsWhenNothingToWorkOn()
@@ -211,7 +215,8 @@ void tst_MainWindow::guardWarnsWhenNothingToWorkOn()
     auto window = makeMainWindow();
     bool opened = false;
     for (auto form : {ChildForm::AddInvoice, ChildForm::AddPayment, ChildForm::EditAccount, ChildForm::EditEquipment,
-                      ChildForm::DeleteAccount, ChildForm::DeleteInvoice, ChildForm::DeleteEquipment}) {
+                      ChildForm::DeleteAccount, ChildForm::DeleteInvoice, ChildForm::DeleteEquipment,
+                      ChildForm::InvoiceList}) {
         window->setFormFactory(form, [&opened] {
             opened = true;
             return new QWidget;
@@ -251,6 +256,8 @@ void tst_MainWindow::guardPassesAndOpens_data()
     QTest::newRow("delete invoice") << "mnuUtilsDeleteInvoice"
                                     << "INSERT INTO tblInvoice (InvoiceID) VALUES ('I-1');"
                                     << int(ChildForm::DeleteInvoice) << -1;
+    QTest::newRow("invoices list") << "mnuReportsInvoices" << "INSERT INTO tblInvoice (InvoiceID) VALUES ('I-1');"
+                                   << int(ChildForm::InvoiceList) << -1;
     QTest::newRow("past due below zero") << "mnuReportsPastDueAccounts" << account << -1 << int(Report::PastDue);
     QTest::newRow("maintenance report") << "mnuReportMaintenanceSchedules" << equipment << -1
                                         << int(Report::MaintenanceSchedules);

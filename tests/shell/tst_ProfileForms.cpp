@@ -6,6 +6,7 @@
 #include "profile/frmEditOwner.h"
 #include "shell/modGlobal.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +16,8 @@
 #include <memory>
 
 namespace {
-const QStringList Filled{"Reed", "Dana", "Greenway Lawn Care", "4 Elm St", "Springfield", "IL", "62701", "217-555-0199"};
+const QStringList Filled{"Reed",  "Dana",  "Greenway Lawn Care", "4 Elm St",           "Springfield",
+                         "IL",    "62701", "217-555-0199",       "dana@greenway.example", "greenway.example"};
 const QString Moment = QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M");
 
 void fill(ProfileForm& form, const QStringList& values)
@@ -48,7 +50,9 @@ private slots:
     void failedSaveKeepsWhatWasTyped_data();
     void failedSaveKeepsWhatWasTyped();
     void staleEditOffersReload();
-    void enterInTelephoneGoesToSave();
+    void editShowsAndSavesContactsAndInvoiceLayout();
+    void enterMovesOnToSave_data();
+    void enterMovesOnToSave();
     void entryExitEndsProgram();
 
 private:
@@ -76,10 +80,10 @@ void tst_ProfileForms::fieldsAsDesigned()
 {
     frmAddOwner entry;
     frmEditOwner edit;
-    const QStringList captions{"Last Name", "First Name", "Company", "Address",
-                               "City",      "State / Prov", "Postal Code", "Telephone"};
-    const QList<int> limits{35, 25, 50, 35, 35, 3, 6, 15};
-    for (int k = 0; k < 8; ++k) {
+    const QStringList captions{"Last Name", "First Name",  "Company",   "Address", "City",
+                               "State / Prov", "Postal Code", "Telephone", "E-mail", "Web Address"};
+    const QList<int> limits{35, 25, 50, 35, 35, 3, 6, 15, 60, 60};
+    for (int k = 0; k < ProfileForm::FieldCount; ++k) {
         for (ProfileForm* form : {static_cast<ProfileForm*>(&entry), static_cast<ProfileForm*>(&edit)}) {
             QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblData_%1").arg(k))->text(), captions[k]);
             QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtBox_%1").arg(k))->maxLength(), limits[k]);
@@ -96,6 +100,13 @@ void tst_ProfileForms::fieldsAsDesigned()
     QVERIFY(entry.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(entry.txtBox[5]->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     QCOMPARE(entry.cmdExit->text(), QStringLiteral("e&Xit"));
+    // A new profile prints the Classic invoice until Modern is chosen.
+    for (ProfileForm* form : {static_cast<ProfileForm*>(&entry), static_cast<ProfileForm*>(&edit)}) {
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblInvoiceLayout"))->text(), QStringLiteral("Invoice Layout"));
+        QCOMPARE(form->cboBox->count(), 2);
+        QCOMPARE(form->cboBox->itemText(1), QStringLiteral("Modern"));
+        QCOMPARE(form->cboBox->currentText(), QStringLiteral("Classic"));
+    }
 }
 
 void tst_ProfileForms::validationOrder_data()
@@ -165,13 +176,17 @@ void tst_ProfileForms::entrySavesArrayInOrder()
 
     form.cmdSave->click();
 
-    QCOMPARE(statements.statements().size(), 1);
+    // The profile's statement as it always was, then the columns added since.
+    QCOMPARE(statements.statements().size(), 2);
     const QRegularExpression insert(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(
             "INSERT INTO tblOwner (OwnerID,LName,FName,Company,Address,City,State,Zip,FullName,Phone,AddDate) "
             "VALUES ('O-1','Reed','Dana','Joe''s Lawns','4 Elm St','Town','ST','ZIP','Dana Reed','','")
         + Moment + QStringLiteral("'\\);")));
     QVERIFY2(insert.match(statements.statements()[0]).hasMatch(), qPrintable(statements.statements()[0]));
+    QCOMPARE(statements.statements()[1],
+             QStringLiteral("UPDATE tblOwner SET Email = '',WebAddress = '',InvoiceLayout = 'Classic' "
+                            "WHERE rowid = last_insert_rowid();"));
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Profile Information Saved! "));
     QCOMPARE(m_boxes->shown()[0].style, 64);
@@ -191,18 +206,21 @@ void tst_ProfileForms::editSavesArrayInOrder()
     QCOMPARE(form->txtBox[2]->text(), QStringLiteral("Old Name"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Edit Company Profile - Sodwick"));
     frame.show();
-    fill(*form, {"Reed", "Dana", "Yard Care", "4 Elm St", "Town", "ST", "ZIP", "555-0199"});
+    fill(*form, {"Reed", "Dana", "Yard Care", "4 Elm St", "Town", "ST", "ZIP", "555-0199", "yard@example.com"});
+    form->cboBox->setCurrentText(QStringLiteral("Modern"));
     StatementRecorder statements;
 
     form->cmdSave->click();
 
-    QCOMPARE(statements.statements().size(), 1);
+    QCOMPARE(statements.statements().size(), 2);
     const QRegularExpression update(QRegularExpression::anchoredPattern(
         QRegularExpression::escape("UPDATE tblOwner SET LName = 'Reed',FName = 'Dana',Company = 'Yard Care',"
                                    "FullName = 'Dana Reed',Address = '4 Elm St',City = 'Town',State = 'ST',"
                                    "Zip = 'ZIP',Phone = '555-0199',ModDate = '")
         + Moment + QRegularExpression::escape("',Version = Version + 1 WHERE Version = 0;")));
     QVERIFY2(update.match(statements.statements()[0]).hasMatch(), qPrintable(statements.statements()[0]));
+    QCOMPARE(statements.statements()[1], QStringLiteral("UPDATE tblOwner SET Email = 'yard@example.com',"
+                                                        "WebAddress = '',InvoiceLayout = 'Modern';"));
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Profile Information Updated! "));
     QCOMPARE(m_boxes->shown()[0].style, 64);
@@ -295,18 +313,58 @@ void tst_ProfileForms::staleEditOffersReload()
     QVERIFY(!first->hasChanges());
 }
 
-void tst_ProfileForms::enterInTelephoneGoesToSave()
+void tst_ProfileForms::editShowsAndSavesContactsAndInvoiceLayout()
 {
+    m_db->exec(profileInsert(QStringLiteral("Yard Care")));
+    m_db->exec(QStringLiteral("UPDATE tblOwner SET Email = 'dana@yard.example', WebAddress = NULL, "
+                              "InvoiceLayout = 'Modern'"));
+    QWidget frame;
+    auto* form = new frmEditOwner(&frame);
+    form->Form_Load();
+    QCOMPARE(form->txtBox[8]->text(), QStringLiteral("dana@yard.example"));
+    QCOMPARE(form->txtBox[9]->text(), QString());
+    QCOMPARE(form->cboBox->currentText(), QStringLiteral("Modern"));
+    QVERIFY(!form->hasChanges());
+    frame.show();
+
+    form->txtBox[9]->setText(QStringLiteral("  www.yard.example "));
+    form->cboBox->setCurrentText(QStringLiteral("Classic"));
+    QVERIFY(form->hasChanges());
+    form->cmdSave->click();
+
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Profile Information Updated! "));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Email || '|' || WebAddress || '|' || InvoiceLayout || '|' || Phone "
+                                         "FROM tblOwner"))
+                 .toString(),
+             QStringLiteral("dana@yard.example|www.yard.example|Classic|217-555-0199"));
+}
+
+void tst_ProfileForms::enterMovesOnToSave_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("telephone") << "txtBox_7" << "txtBox_8";
+    QTest::newRow("web address") << "txtBox_9" << "cboBox";
+    QTest::newRow("invoice layout, the last field") << "cboBox" << "cmdSave";
+}
+
+void tst_ProfileForms::enterMovesOnToSave()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, next);
     frmAddOwner form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* from = form.findChild<QWidget*>(field);
     form.txtBox[7]->setText(QStringLiteral("555"));
-    form.txtBox[7]->setFocus();
+    from->setFocus();
 
-    QTest::keyClick(form.txtBox[7], Qt::Key_Return);
+    QTest::keyClick(from, Qt::Key_Return);
 
-    QCOMPARE(QApplication::focusWidget(), form.cmdSave);
+    QCOMPARE(QApplication::focusWidget(), form.findChild<QWidget*>(next));
     QCOMPARE(form.txtBox[7]->text(), QStringLiteral("555"));
+    QCOMPARE(form.cboBox->currentText(), QStringLiteral("Classic"));
     QVERIFY(m_boxes->shown().isEmpty());
 }
 

@@ -79,7 +79,7 @@ void ConnectionTest::emptyRecordSetIsAtBothEnds()
     set->moveNext();
     set->movePrevious();
     QVERIFY(set->bof() && set->eof());
-    QCOMPARE(set->columnCount(), 13);
+    QCOMPARE(set->columnCount(), 16);
 }
 
 void ConnectionTest::readingWithoutCurrentRowFails()

@@ -42,6 +42,8 @@ private slots:
     void writesToMissingRowsFail_data();
     void writesToMissingRowsFail();
     void secondProfileRowIsUpdatedAlike();
+    void profileContactsAndLayoutRoundTrip();
+    void failedSecondProfileStatementUndoesTheFirst();
     void staleEditFromSecondWindowFails_data();
     void staleEditFromSecondWindowFails();
     void versionOfDeletedRecordMeansNotFound();
@@ -458,6 +460,62 @@ void RecordsTest::secondProfileRowIsUpdatedAlike()
                                       "AND Phone = '555-0111' AND OwnerID = 'O-1' AND AddDate IS NOT NULL")).toInt(),
              2);
     QCOMPARE(firstValue(store.LoadOwner(), "Company").toString(), QStringLiteral("Bob's Lawns"));
+}
+
+// The e-mail, web address and invoice layout are saved with the profile, in one
+// transaction with it, and read back by LoadOwner; an array of the old length leaves
+// them as they were, and a new profile prints the Classic invoice.
+void RecordsTest::profileContactsAndLayoutRoundTrip()
+{
+    TestDatabase db;
+    dllRuro store(db.folder());
+    QStringList plain = fixtures::owner();
+    QVERIFY(store.AddOwner(plain));
+    RecordSetPtr owner = store.LoadOwner();
+    QVERIFY(firstValue(owner, "Email").isNull());
+    QCOMPARE(firstValue(owner, "InvoiceLayout").toString(), QStringLiteral("Classic"));
+
+    QStringList update = fixtures::ownerUpdate();
+    update << firstValue(owner, "Version").toString() << QStringLiteral(" o'neil@example.com ")
+           << QStringLiteral("www.example.com") << QStringLiteral("Modern");
+    QVERIFY(store.UpdateOwner(update));
+    owner = store.LoadOwner();
+    QCOMPARE(firstValue(owner, "Email").toString(), QStringLiteral("o'neil@example.com"));
+    QCOMPARE(firstValue(owner, "WebAddress").toString(), QStringLiteral("www.example.com"));
+    QCOMPARE(firstValue(owner, "InvoiceLayout").toString(), QStringLiteral("Modern"));
+    QCOMPARE(firstValue(owner, "Version").toInt(), 1);
+
+    QStringList phoneOnly = fixtures::ownerUpdate();
+    phoneOnly[8] = QStringLiteral("555-0123");
+    QVERIFY(store.UpdateOwner(phoneOnly));
+    owner = store.LoadOwner();
+    QCOMPARE(firstValue(owner, "Phone").toString(), QStringLiteral("555-0123"));
+    QCOMPARE(firstValue(owner, "Email").toString(), QStringLiteral("o'neil@example.com"));
+    QCOMPARE(firstValue(owner, "InvoiceLayout").toString(), QStringLiteral("Modern"));
+
+    // A version that no longer matches writes neither statement.
+    QStringList stale = fixtures::ownerUpdate();
+    stale << QStringLiteral("1") << QStringLiteral("stale@example.com") << QString() << QStringLiteral("Classic");
+    ScriptedMessageBoxes boxes;
+    QVERIFY(!store.UpdateOwner(stale));
+    QCOMPARE(store.lastFailure(), ruro::Failure::Changed);
+    QCOMPARE(firstValue(store.LoadOwner(), "Email").toString(), QStringLiteral("o'neil@example.com"));
+}
+
+void RecordsTest::failedSecondProfileStatementUndoesTheFirst()
+{
+    TestDatabase db;
+    db.exec(QStringLiteral("ALTER TABLE tblOwner DROP COLUMN WebAddress"));
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    QStringList owner = fixtures::owner();
+    owner << QStringLiteral("yard@example.com") << QStringLiteral("www.example.com") << QStringLiteral("Modern");
+
+    QVERIFY(!store.AddOwner(owner));
+
+    QCOMPARE(db.count(QStringLiteral("tblOwner")), 0);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(db.errorLog().contains("AddOwner - DLL Function"));
 }
 
 void RecordsTest::staleEditFromSecondWindowFails_data()

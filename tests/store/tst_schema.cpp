@@ -19,6 +19,8 @@ class SchemaTest : public QObject
 
 private slots:
     void versionOneFileIsMigratedKeepingItsRecords();
+    void olderFilesGetProfileContactsAndClassicInvoice_data();
+    void olderFilesGetProfileContactsAndClassicInvoice();
     void newerVersionIsRefused();
     void damagedFilesAreFound_data();
     void damagedFilesAreFound();
@@ -27,14 +29,14 @@ private slots:
 
 namespace {
 
-// Every row of every table, as text, in the columns that version 1 has.
-QString contentsOfVersionOne(const QString& path)
+// Every row of every table, as text, in the columns that the version has.
+QString contentsOfVersion(const QString& path, int version)
 {
     ruro::Connection db;
     db.setConnectionString(QStringLiteral("Data Source=") + path + QLatin1Char(';'));
     db.open();
     QString text;
-    const auto tables = ruro::migrations::tablesOfVersion(1);
+    const auto tables = ruro::migrations::tablesOfVersion(version);
     for (auto table = tables.cbegin(); table != tables.cend(); ++table) {
         const RecordSetPtr rows =
             db.execute(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid;").arg(table.value().join(','), table.key()));
@@ -48,15 +50,21 @@ QString contentsOfVersionOne(const QString& path)
     return text;
 }
 
+// The test's database replaced by a copy of a file an earlier build made.
+void copyFixture(const TestDatabase& db, const QString& fixture)
+{
+    QFile::remove(db.databasePath());
+    QVERIFY(QFile::copy(fixture, db.databasePath()));
+    QFile(db.databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
 } // namespace
 
 void SchemaTest::versionOneFileIsMigratedKeepingItsRecords()
 {
     TestDatabase db;
-    QFile::remove(db.databasePath());
-    QVERIFY(QFile::copy(QStringLiteral(VERSION_ONE_FIXTURE), db.databasePath()));
-    QFile(db.databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    const QString before = contentsOfVersionOne(db.databasePath());
+    copyFixture(db, QStringLiteral(VERSION_ONE_FIXTURE));
+    const QString before = contentsOfVersion(db.databasePath(), 1);
     QCOMPARE(ruro::migrations::fileVersion(db.databasePath()), 1);
     QCOMPARE(ruro::checkDatabaseFile(db.databasePath()).verdict, ruro::DatabaseCheck::Verdict::Usable);
 
@@ -64,7 +72,7 @@ void SchemaTest::versionOneFileIsMigratedKeepingItsRecords()
     ruro::migrations::migrateFile(db.databasePath()); // nothing left to do
 
     QCOMPARE(ruro::migrations::fileVersion(db.databasePath()), ruro::migrations::newestVersion());
-    QCOMPARE(contentsOfVersionOne(db.databasePath()), before);
+    QCOMPARE(contentsOfVersion(db.databasePath(), 1), before);
     QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(RuroID || '@' || ID || ':' || Version) FROM tblMain")).toString(),
              QStringLiteral("L-1@1:0,L-2@2:0,L-3@3:0,L-4@5:0"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(Version) FROM tblEquip")).toInt(), 0);
@@ -87,6 +95,50 @@ void SchemaTest::versionOneFileIsMigratedKeepingItsRecords()
     QDateTime start(QDate(2007, 4, 2), QTime(0, 0));
     QVERIFY(store.UpdateRuro(account, fee, start));
     QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain WHERE RuroID = 'L-2'")).toDouble(), 80.0);
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void SchemaTest::olderFilesGetProfileContactsAndClassicInvoice_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("profileVersion");
+    QTest::newRow("version 1") << QStringLiteral(VERSION_ONE_FIXTURE) << 1 << 0;
+    QTest::newRow("version 2") << QStringLiteral(VERSION_TWO_FIXTURE) << 2 << 1;
+}
+
+// The profile gains an e-mail and a web address, empty, and keeps the invoice it
+// printed; the profile then saves them through the record store.
+void SchemaTest::olderFilesGetProfileContactsAndClassicInvoice()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, version);
+    QFETCH(int, profileVersion);
+    TestDatabase db;
+    copyFixture(db, fixture);
+    QCOMPARE(ruro::migrations::fileVersion(db.databasePath()), version);
+    const QString before = contentsOfVersion(db.databasePath(), version);
+
+    ruro::migrations::migrateFile(db.databasePath());
+
+    QCOMPARE(ruro::migrations::fileVersion(db.databasePath()), ruro::migrations::newestVersion());
+    QCOMPARE(ruro::checkDatabaseFile(db.databasePath()).verdict, ruro::DatabaseCheck::Verdict::Usable);
+    QCOMPARE(contentsOfVersion(db.databasePath(), version), before);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblOwner WHERE Email IS NULL AND WebAddress IS NULL "
+                                      "AND InvoiceLayout = 'Classic'")).toInt(),
+             1);
+
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    QStringList profile = {QStringLiteral("Reed"), QStringLiteral("Dana"), QStringLiteral("Greenway Lawn Care"),
+                           QStringLiteral("4 Elm St"), QStringLiteral("Springfield"), QStringLiteral("IL"),
+                           QStringLiteral("62701"), QStringLiteral("Dana Reed"), QStringLiteral("217-555-0199"),
+                           QString::number(profileVersion), QStringLiteral("dana@greenway.example"),
+                           QStringLiteral("greenway.example"), QStringLiteral("Modern")};
+    QVERIFY(store.UpdateOwner(profile));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Email || ' ' || WebAddress || ' ' || InvoiceLayout FROM tblOwner"))
+                 .toString(),
+             QStringLiteral("dana@greenway.example greenway.example Modern"));
     QVERIFY(boxes.shown().isEmpty());
 }
 

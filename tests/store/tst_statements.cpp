@@ -106,6 +106,29 @@ void StatementsTest::statements_data()
         "Address = '4 Elm St',City = 'Town',State = 'ST',Zip = 'ZIP',Phone = '555-0199',ModDate = '<NOW>',"
         "Version = Version + 1 WHERE Version = 3;")};
 
+    // The columns added since: a second statement, the first one as it always was.
+    QTest::newRow("AddOwner, e-mail, web address and layout") << Operation([](dllRuro& store) {
+        QStringList text = fixtures::owner();
+        text << QStringLiteral(" yard@example.com ") << QStringLiteral("o'neil.example.com") << QStringLiteral("Modern");
+        QVERIFY(store.AddOwner(text));
+    }) << QStringList{QStringLiteral(
+        "INSERT INTO tblOwner (OwnerID,LName,FName,Company,Address,City,State,Zip,FullName,Phone,AddDate) VALUES "
+        "('O-1','Last','First','Yard Care','4 Elm St','Town','ST','ZIP','First Last','555-0199','<NOW>');"),
+                      QStringLiteral("UPDATE tblOwner SET Email = 'yard@example.com',WebAddress = "
+                                     "'o''neil.example.com',InvoiceLayout = 'Modern' WHERE rowid = "
+                                     "last_insert_rowid();")};
+
+    QTest::newRow("UpdateOwner, e-mail, web address and layout") << Operation([](dllRuro& store) {
+        QStringList text = fixtures::ownerUpdate();
+        text << QString() << QStringLiteral("yard@example.com") << QString() << QStringLiteral("Cl'assic");
+        QVERIFY(store.UpdateOwner(text));
+    }) << QStringList{QStringLiteral(
+        "UPDATE tblOwner SET LName = 'Last',FName = 'First',Company = 'Yard Care',FullName = 'First Last',"
+        "Address = '4 Elm St',City = 'Town',State = 'ST',Zip = 'ZIP',Phone = '555-0199',ModDate = '<NOW>',"
+        "Version = Version + 1;"),
+                      QStringLiteral("UPDATE tblOwner SET Email = 'yard@example.com',WebAddress = '',"
+                                     "InvoiceLayout = 'Cl''assic';")};
+
     QTest::newRow("AddMaintenance") << Operation([](dllRuro& store) {
         QStringList text = fixtures::equipment(QStringLiteral("M-3"));
         QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 7, 1)};
@@ -232,6 +255,8 @@ void StatementsTest::statements()
         {QStringLiteral("MakePayment"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
         {QStringLiteral("DeleteRuro"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
         {QStringLiteral("UpdateOwner"), QStringLiteral("INSERT INTO tblOwner (OwnerID) VALUES ('O-1')")},
+        {QStringLiteral("UpdateOwner, e-mail, web address and layout"),
+         QStringLiteral("INSERT INTO tblOwner (OwnerID) VALUES ('O-1')")},
         {QStringLiteral("UpdateEquipment"), QStringLiteral("INSERT INTO tblEquip (EquipID) VALUES ('M-3')")},
         {QStringLiteral("DeleteEquipMaint"), QStringLiteral("INSERT INTO tblEquip (EquipID) VALUES ('M-3')")},
         {QStringLiteral("DeleteInvoice"), QStringLiteral("INSERT INTO tblInvoice (InvoiceID) VALUES ('I-12')")},

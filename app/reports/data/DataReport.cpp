@@ -25,7 +25,7 @@ void DataReport::execute(ReportCommand command, const QString& ID)
     m_recordSets[slot(command)].reset();
     if (!conReport.isOpen())
         conReport.open();
-    const QStringList parameters = command == ReportCommand::cmdInvoice ? QStringList{ID} : QStringList{};
+    const QStringList parameters = takesInvoiceId(command) ? QStringList{ID} : QStringList{};
     m_recordSets[slot(command)] = run(command, parameters);
 }
 
@@ -47,6 +47,20 @@ CommandRowsPtr DataReport::run(ReportCommand command, const QStringList& paramet
         result->groups = groupRows(*result->rows, column);
     }
     return result;
+}
+
+QString DataReport::storedInvoiceLayout()
+{
+    if (!conReport.isOpen())
+        conReport.open();
+    // Every column, since a file older than the choice, which the command line reads as
+    // it is, has none to name. With several profile rows the last one wins, as on the
+    // profile form.
+    const RecordSetPtr owner = conReport.execute(QStringLiteral("SELECT * FROM tblOwner;"));
+    const int column = owner ? owner->columnIndex(QStringLiteral("InvoiceLayout")) : -1;
+    if (column < 0 || owner->recordCount() == 0)
+        return {};
+    return owner->valueAt(owner->recordCount() - 1, column).toString();
 }
 
 bool DataReport::isOpen(ReportCommand command) const

@@ -25,10 +25,15 @@ public:
 
     ruro::Connection conReport;
 
-    // Runs the command (cmdInvoice takes the invoice identifier as ID) and keeps its
-    // rows as the command's record set, positioned on the first row. Opens conReport
-    // on first use. Throws ruro::Error; the command's record set is then closed.
+    // Runs the command (the invoice commands take the invoice identifier as ID) and
+    // keeps its rows as the command's record set, positioned on the first row. Opens
+    // conReport on first use. Throws ruro::Error; the command's record set is then
+    // closed.
     void execute(ReportCommand command, const QString& ID = QString());
+
+    // The invoice layout the company profile chose, as stored; empty without a profile
+    // or in a file older than the choice. Opens conReport; throws ruro::Error.
+    QString storedInvoiceLayout();
 
     bool isOpen(ReportCommand command) const;
     void close(ReportCommand command);

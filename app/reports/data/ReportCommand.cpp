@@ -17,6 +17,8 @@ QString commandName(ReportCommand command)
         return QStringLiteral("cmdMaintSchedule_Grouping");
     case ReportCommand::cmdInvoice:
         return QStringLiteral("cmdInvoice");
+    case ReportCommand::cmdInvoiceModern:
+        return QStringLiteral("cmdInvoiceModern");
     }
     return {};
 }
@@ -47,8 +49,25 @@ QString commandText(ReportCommand command)
             "tblOwner.Address, tblOwner.City, tblOwner.State, tblOwner.Zip, tblOwner.Phone, "
             "(tblOwner.City & ', ' & tblOwner.State & ' ' & tblOwner.Zip) AS CompanyAddress "
             "FROM tblInvoice, tblOwner WHERE tblInvoice.InvoiceID = ?");
+    // The account's balance as it stands, since the invoice keeps none of its own; an
+    // invoice whose account was deleted still prints, without it.
+    case ReportCommand::cmdInvoiceModern:
+        return QStringLiteral(
+            "SELECT tblInvoice.InvoiceID, tblInvoice.RuroID, tblInvoice.Company, tblInvoice.Address, "
+            "(tblInvoice.City & ', ' & tblInvoice.State & ' ' & tblInvoice.Zip) AS CustomerAddress, "
+            "tblInvoice.InvoiceDate, tblInvoice.DueDate, tblInvoice.CurrentCharge, tblInvoice.PastDueAmount, "
+            "tblInvoice.InvoiceAmount, tblInvoice.Notes, tblMain.AcctBalance, tblOwner.Company, tblOwner.Address, "
+            "(tblOwner.City & ', ' & tblOwner.State & ' ' & tblOwner.Zip) AS CompanyAddress, tblOwner.Phone, "
+            "tblOwner.Email, tblOwner.WebAddress "
+            "FROM tblInvoice LEFT JOIN tblMain ON tblMain.RuroID = tblInvoice.RuroID, tblOwner "
+            "WHERE tblInvoice.InvoiceID = ?");
     }
     return {};
+}
+
+bool takesInvoiceId(ReportCommand command)
+{
+    return command == ReportCommand::cmdInvoice || command == ReportCommand::cmdInvoiceModern;
 }
 
 } // namespace reports

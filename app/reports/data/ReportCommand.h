@@ -12,8 +12,12 @@ enum class ReportCommand {
     cmdMaintenance,
     cmdMaintSchedule_Grouping,
     cmdInvoice,
+    cmdInvoiceModern, // the Modern invoice's rows: cmdInvoice's, the account's balance, the company's contacts
 };
-inline constexpr int ReportCommandCount = 6;
+inline constexpr int ReportCommandCount = 7;
+
+// cmdInvoice and cmdInvoiceModern take the invoice's identifier.
+bool takesInvoiceId(ReportCommand command);
 
 QString commandName(ReportCommand command);
 

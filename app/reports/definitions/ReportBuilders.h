@@ -11,5 +11,6 @@ ReportDefinition rptSchedule();
 ReportDefinition rptMaintSchedule();
 ReportDefinition rptScheduleMaint();
 ReportDefinition rptInvoice();
+ReportDefinition rptInvoiceModern();
 
 } // namespace reports::builders

@@ -18,6 +18,8 @@ std::shared_ptr<const ReportDefinition> build(ReportId report)
         return std::make_shared<const ReportDefinition>(builders::rptMaintSchedule());
     case ReportId::rptScheduleMaint:
         return std::make_shared<const ReportDefinition>(builders::rptScheduleMaint());
+    case ReportId::rptInvoiceModern:
+        return std::make_shared<const ReportDefinition>(builders::rptInvoiceModern());
     case ReportId::rptInvoice:
         break;
     }
@@ -27,7 +29,7 @@ std::shared_ptr<const ReportDefinition> build(ReportId report)
 
 std::shared_ptr<const ReportDefinition> reportDefinition(ReportId report)
 {
-    static std::shared_ptr<const ReportDefinition> made[6];
+    static std::shared_ptr<const ReportDefinition> made[ReportIdCount];
     auto& definition = made[int(report)];
     if (!definition)
         definition = build(report);
@@ -47,6 +49,8 @@ ReportCommand boundCommand(ReportId report)
         return ReportCommand::cmdMaintenance;
     case ReportId::rptScheduleMaint:
         return ReportCommand::cmdMaintSchedule_Grouping;
+    case ReportId::rptInvoiceModern:
+        return ReportCommand::cmdInvoiceModern;
     case ReportId::rptInvoice:
         break;
     }

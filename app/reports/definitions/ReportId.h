@@ -14,7 +14,9 @@ enum class ReportId {
     rptMaintSchedule,
     rptScheduleMaint,
     rptInvoice,
+    rptInvoiceModern,
 };
+inline constexpr int ReportIdCount = 7;
 
 // The report's bands and set-up, made once and shared by every window of it.
 std::shared_ptr<const ReportDefinition> reportDefinition(ReportId report);

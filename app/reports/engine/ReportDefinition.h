@@ -63,6 +63,9 @@ struct ReportItem
     bool wrap = false;       // text breaks into lines inside its box
     bool canGrow = false;    // a text field without a length limit: its band grows to hold all of it
     bool namesGroup = false; // in a group header: on a page that carries the group on, "... (continued)"
+    // A computed text's wording, "%1" standing for its value: "Due by %1". A value
+    // that prints nothing prints no wording either.
+    QString pattern;
 };
 
 struct Band

@@ -327,6 +327,17 @@ void ReportLayout::paginate()
 QString ReportLayout::itemText(const ReportItem& item, int column, int row, int group, int page, bool continued,
                                bool* formatted) const
 {
+    const QString value = valueText(item, column, row, group, page, continued, formatted);
+    if (item.pattern.isEmpty() || value.isEmpty())
+        return value;
+    if (formatted)
+        *formatted = false;
+    return item.pattern.arg(value);
+}
+
+QString ReportLayout::valueText(const ReportItem& item, int column, int row, int group, int page, bool continued,
+                                bool* formatted) const
+{
     if (formatted)
         *formatted = false;
     switch (item.source) {

@@ -119,6 +119,9 @@ private:
     // format's own characters only.
     QString itemText(const ReportItem& item, int column, int row, int group, int page, bool continued,
                      bool* formatted = nullptr) const;
+    // The same before the item's pattern words it.
+    QString valueText(const ReportItem& item, int column, int row, int group, int page, bool continued,
+                      bool* formatted) const;
     // Rows counted and columns added for the Sum items of the bands; all rows when rows is null.
     Scope computeScope(const std::vector<int>* rows, std::initializer_list<const Band*> bands) const;
 

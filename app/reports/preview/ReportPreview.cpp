@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 
+#include "ReportFiles.h"
 #include "ReportPageView.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportOutput.h"
@@ -13,11 +14,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -195,18 +199,9 @@ void ReportPreview::print()
     paintPages(*m_layout, printer, first, last);
 }
 
-namespace {
-// The report's own name, as the end of its caption says it: "Customer Account Report".
-QString reportFileName(const ReportLayout& layout, const QString& extension)
-{
-    return QDir::home().filePath(layout.definition().captionSuffix.section(QStringLiteral("  -  "), 1).trimmed()
-                                 + extension);
-}
-}
-
 void ReportPreview::saveAs()
 {
-    const QString suggested = reportFileName(*m_layout, QStringLiteral(".pdf"));
+    const QString suggested = QDir(lastPdfFolder()).filePath(reportFileName(*m_layout, QStringLiteral(".pdf")));
     const QString path = FileDialogs::saveFileName(this, tr("Save as PDF"), suggested, tr("PDF files (*.pdf)"));
     if (!path.isEmpty())
         saveAsPdf(path);
@@ -219,16 +214,25 @@ bool ReportPreview::saveAsPdf(const QString& path)
         const WaitPointer wait;
         written = writePdf(*m_layout, path, windowTitle());
     }
-    if (!written)
+    if (!written) {
         ruro::messageBox(QStringLiteral("The report could not be saved as %1. ").arg(QDir::toNativeSeparators(path)),
                          ruro::MessageStyle::Critical, ProgramTitle::Title);
-    return written;
+        return false;
+    }
+    const QFileInfo saved(path);
+    setLastPdfFolder(saved.absolutePath());
+    // The main window's status bar tells where the file went, once the dialog is gone.
+    if (auto* main = qobject_cast<QMainWindow*>(window())) {
+        main->statusBar()->show();
+        main->statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(saved.absoluteFilePath())));
+    }
+    return true;
 }
 
 void ReportPreview::exportRows()
 {
-    const QString path = FileDialogs::saveFileName(this, tr("Export CSV"), reportFileName(*m_layout, QStringLiteral(".csv")),
-                                                   tr("CSV files (*.csv)"));
+    const QString suggested = QDir::home().filePath(reportFileName(*m_layout, QStringLiteral(".csv")));
+    const QString path = FileDialogs::saveFileName(this, tr("Export CSV"), suggested, tr("CSV files (*.csv)"));
     if (!path.isEmpty())
         exportCsv(path);
 }

@@ -28,7 +28,9 @@ public:
     // Room for a page across at a readable size; cascading gives child windows this.
     QSize sizeHint() const override { return {980, 700}; }
 
-    // False, after telling the user, when the file cannot be written.
+    // False, after telling the user, when the file cannot be written. Once written, the
+    // folder is the one Save as PDF offers next, and the main window's status bar
+    // says where the file went.
     bool saveAsPdf(const QString& path);
     // The report's rows as a CSV file; false, after telling the user, when the file
     // cannot be written.
@@ -36,6 +38,7 @@ public:
 
 public slots:
     void print();
+    // Asks where, offering the report's file name in the folder of the last PDF.
     void saveAs();
     void exportRows();
 

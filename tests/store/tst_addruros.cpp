@@ -1,0 +1,145 @@
+#include "MessageBox.h"
+#include "ScriptedMessageBoxes.h"
+#include "StoreFixtures.h"
+#include "TestDatabase.h"
+#include "dllRuro.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+// Many accounts in one transaction, as an import writes them: identifiers in sequence,
+// AddRuro's own statements, the opening balances, and all or nothing.
+class tst_addruros : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesEveryAccountInSequence();
+    void failureAnywhereStoresNothing_data();
+    void failureAnywhereStoresNothing();
+    void stoppedByProgressStoresNothing();
+};
+
+namespace {
+
+QList<dllRuro::NewAccount> newAccounts(int count)
+{
+    QList<dllRuro::NewAccount> accounts;
+    for (int i = 0; i < count; ++i)
+        accounts.append({fixtures::account(QString(), QStringLiteral("Yard %1").arg(i)), 20.0 + i,
+                         fixtures::day(2026, 3, 1 + i % 28), 0, 0});
+    return accounts;
+}
+
+} // namespace
+
+void tst_addruros::writesEveryAccountInSequence()
+{
+    TestDatabase db;
+    // Ten identifiers issued before, the newest deleted: none of them is issued again.
+    db.exec(QStringLiteral("INSERT INTO tblMain (ID, RuroID) VALUES (1, 'L-1'), (10, 'L-10')"));
+    db.exec(QStringLiteral("DELETE FROM tblMain WHERE ID = 10"));
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    QList<dllRuro::NewAccount> accounts = newAccounts(3);
+    accounts[1].acctBalance = 120.5;
+    accounts[1].pastDueAmount = -15.25; // in credit
+
+    // The statement each account gets is AddRuro's, for the same values.
+    QStringList single = fixtures::account(QStringLiteral("L-11"), QStringLiteral("Yard 0"));
+    double fee = 20;
+    QDateTime start = fixtures::day(2026, 3, 1);
+    TestDatabase other;
+    dllRuro otherStore(other.folder());
+    StatementRecorder addRuro;
+    QVERIFY(otherStore.AddRuro(single, fee, start));
+    const QString addRuroText = addRuro.statements().constLast();
+
+    StatementRecorder recorder;
+    QVERIFY(store.AddRuros(accounts));
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(recorder.statements().at(2), addRuroText);
+    QCOMPARE(accounts[0].strText[0], QStringLiteral("L-11"));
+    QCOMPARE(accounts[2].strText[0], QStringLiteral("L-13"));
+    // One statement per account, and a second only for the one with balances.
+    QCOMPARE(recorder.statements().size(), 2 + 3 + 1);
+
+    QCOMPARE(db.count(QStringLiteral("tblMain")), 4);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(RuroID || '=' || ID, ' ') FROM tblMain WHERE ID > 1")),
+             QVariant(QStringLiteral("L-11=11 L-12=12 L-13=13")));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Company FROM tblMain WHERE RuroID = 'L-12'")),
+             QVariant(QStringLiteral("Yard 1")));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance || ' ' || PastDueAmount FROM tblMain WHERE RuroID = 'L-12'")),
+             QVariant(QStringLiteral("120.5 -15.25")));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance || ' ' || PastDueAmount FROM tblMain WHERE RuroID = 'L-13'")),
+             QVariant(QStringLiteral("0.0 0.0")));
+    QCOMPARE(store.GetNewRuroID()->valueAt(0, 0).toInt(), 13);
+}
+
+Q_DECLARE_METATYPE(std::function<void(QList<dllRuro::NewAccount>&)>)
+using Spoil = std::function<void(QList<dllRuro::NewAccount>&)>;
+
+void tst_addruros::failureAnywhereStoresNothing_data()
+{
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a fee the store refuses") << Spoil([](auto& accounts) { accounts[2].sngMoney = std::nan(""); })
+                                             << "Account 3 of 5 (L-4)";
+    QTest::newRow("a balance beyond the largest amount")
+        << Spoil([](auto& accounts) { accounts[4].acctBalance = 1e9; }) << "Account 5 of 5 (L-6)";
+    QTest::newRow("an array one element short")
+        << Spoil([](auto& accounts) { accounts[1].strText.removeLast(); }) << "Account 2 of 5";
+    QTest::newRow("the database refuses a row") << Spoil([](auto& accounts) {
+        accounts[3].strText[1] = QStringLiteral("Refused");
+    }) << "refused by the database";
+}
+
+void tst_addruros::failureAnywhereStoresNothing()
+{
+    QFETCH(Spoil, spoil);
+    QFETCH(QString, reason);
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-1')"));
+    db.exec(QStringLiteral("DELETE FROM tblMain"));
+    db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblMain WHEN NEW.LName = 'Refused' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused by the database'); END"));
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    QList<dllRuro::NewAccount> accounts = newAccounts(5);
+    spoil(accounts);
+
+    QVERIFY(!store.AddRuros(accounts));
+
+    QCOMPARE(store.lastFailure(), ruro::Failure::Failed);
+    QCOMPARE(db.count(QStringLiteral("tblMain")), 0);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY2(boxes.shown().first().text.contains(reason), qPrintable(boxes.shown().first().text));
+    QVERIFY(boxes.shown().first().text.contains(QStringLiteral("Function: AddRuros")));
+    QVERIFY(db.errorLog().contains("AddRuros - DLL Function"));
+    // The sequence is as it was: the next account is still L-2.
+    QCOMPARE(store.GetNewRuroID()->valueAt(0, 0).toInt(), 1);
+}
+
+void tst_addruros::stoppedByProgressStoresNothing()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    QList<dllRuro::NewAccount> accounts = newAccounts(1200);
+    QList<int> told;
+
+    QVERIFY(!store.AddRuros(accounts, [&](int written, int total) {
+        told.append(total);
+        told.append(written);
+        return written < 1000;
+    }));
+
+    QCOMPARE(told, (QList<int>{1200, 500, 1200, 1000}));
+    QCOMPARE(store.lastFailure(), ruro::Failure::None);
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(db.count(QStringLiteral("tblMain")), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_addruros)
+#include "tst_addruros.moc"
