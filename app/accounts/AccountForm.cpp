@@ -167,9 +167,13 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     left->addWidget(lblData[StartDateCaption], 8, 0);
     left->addWidget(datBox, 8, 1, Qt::AlignLeft);
     left->addWidget(lblData[ScheduleCaption], 9, 0);
-    left->addWidget(cboBox, 9, 1);
-    left->addWidget(lblData[FeeCaption], 9, 2, Qt::AlignRight);
-    left->addWidget(fee, 9, 3);
+    // The fee stays beside the schedule however wide the window grows.
+    auto* scheduleAndFee = new QHBoxLayout;
+    scheduleAndFee->addWidget(cboBox);
+    scheduleAndFee->addWidget(lblData[FeeCaption], 0, Qt::AlignRight);
+    scheduleAndFee->addWidget(fee);
+    scheduleAndFee->addStretch();
+    left->addLayout(scheduleAndFee, 9, 1, 1, 3);
     left->setColumnStretch(1, 1);
     // Extra height goes below the fields, not between them; the notes take it.
     left->setRowStretch(10, 1);
@@ -183,7 +187,7 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     left->setColumnMinimumWidth(0, captionWidth + 4);
     QFont boldFee = lblData[FeeCaption]->font();
     boldFee.setBold(true);
-    left->setColumnMinimumWidth(2, QFontMetrics(boldFee).horizontalAdvance(lblData[FeeCaption]->text()) + 4);
+    lblData[FeeCaption]->setMinimumWidth(QFontMetrics(boldFee).horizontalAdvance(lblData[FeeCaption]->text()) + 4);
     txtBox[0]->setMinimumWidth(charactersWide(txtBox[0], 22));
     // The fields keep a width that suits what they hold; a larger window gives its
     // room to the list and the notes.

@@ -66,7 +66,10 @@ QMdiSubWindow* showInvoiceReport(QMdiArea& area, const QString& invoiceId, const
     }
     // One invoice on screen, the one asked for last, whichever layout showed the one before.
     dropReport(area, invoiceReport(layout == InvoiceLayout::Modern ? InvoiceLayout::Classic : InvoiceLayout::Modern));
-    return showReport(area, invoiceReport(layout), companyName, invoiceId);
+    QMdiSubWindow* window = showReport(area, invoiceReport(layout), companyName, invoiceId);
+    if (window)
+        window->widget()->setProperty("helpTopic", QStringLiteral("invoicelayouts"));
+    return window;
 }
 
 void releaseReportData()

@@ -334,6 +334,7 @@ private slots:
         main.findChild<QAction*>(QStringLiteral("mnuReportsInvoices"))->trigger();
         auto* list = main.findChild<frmInvoiceList*>();
         QVERIFY(list);
+        QCOMPARE(list->windowTitle(), QStringLiteral("Invoices - Sodwick"));
         RecordList& invoices = *list->invoices();
         QCOMPARE(invoices.rowCount(), 3);
         QCOMPARE((QStringList{invoices.text(0, 0), invoices.text(1, 0), invoices.text(2, 0)}),
@@ -352,6 +353,7 @@ private slots:
         QMdiSubWindow* classic = reportWindow(*main.mdiArea(), ReportId::rptInvoice);
         QVERIFY(classic);
         QVERIFY(allTexts(previewOf(classic)->report()).contains(QStringLiteral("Oak Hill")));
+        QCOMPARE(classic->widget()->property("helpTopic").toString(), QStringLiteral("invoicelayouts"));
         QVERIFY(boxes.shown().isEmpty());
 
         fixture.db.exec(QStringLiteral("UPDATE tblOwner SET InvoiceLayout = 'Modern'"));
