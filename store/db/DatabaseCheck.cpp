@@ -28,12 +28,9 @@ QString missingSchemaPart(Connection& db, int version)
 {
     const auto expected = migrations::tablesOfVersion(version);
     for (auto table = expected.cbegin(); table != expected.cend(); ++table) {
-        const RecordSetPtr columns = db.execute(QStringLiteral("SELECT name FROM pragma_table_info('%1');").arg(table.key()));
-        if (columns->recordCount() == 0)
+        const QStringList present = db.tableColumns(table.key());
+        if (present.isEmpty())
             return QStringLiteral("The table %1 is missing.").arg(table.key());
-        QStringList present;
-        for (int row = 0; row < columns->recordCount(); ++row)
-            present << columns->valueAt(row, 0).toString();
         for (const QString& column : table.value()) {
             if (!present.contains(column, Qt::CaseInsensitive))
                 return QStringLiteral("The column %1 of the table %2 is missing.").arg(column, table.key());

@@ -1,6 +1,8 @@
 #include "Migrations.h"
 
+#include "../StatementTrace.h"
 #include "Connection.h"
+#include "EngineChoice.h"
 
 #include <QFile>
 #include <iterator>
@@ -39,9 +41,11 @@ constexpr Step Steps[] = {
     addOwnerContactsAndInvoiceLayout,
 };
 
-QString baselineSchema()
+// Version 1: schema.sql, or on a server the same tables in its own words with what the
+// statements take from SQLite (schema.postgresql.sql).
+QString baselineSchema(bool onServer = false)
 {
-    QFile schema(QStringLiteral(":/ruro/schema.sql"));
+    QFile schema(onServer ? QStringLiteral(":/ruro/schema.postgresql.sql") : QStringLiteral(":/ruro/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly))
         throw Error(ErrorNumber::PathFileAccess, QStringLiteral("The schema is missing from the record store."));
     return QString::fromUtf8(schema.readAll());
@@ -67,7 +71,7 @@ Error newerVersion(int found)
 // same step twice.
 bool runNextStep(Connection& db)
 {
-    db.execute(QStringLiteral("BEGIN IMMEDIATE;"));
+    db.beginTrans(TransactionLock::Immediate);
     try {
         const int current = version(db);
         if (current > newestVersion())
@@ -87,6 +91,22 @@ bool runNextStep(Connection& db)
         }
         throw;
     }
+}
+
+// The server's database must be empty: its schema is made here, or it already has one.
+void createServerDatabase(const QString& path)
+{
+    Connection db;
+    openFile(db, path);
+    if (!db.tableColumns(QStringLiteral("tblMain")).isEmpty()) {
+        throw Error(ErrorNumber::UnrecognizedDatabase,
+                    QStringLiteral("The server's database already holds Sodwick's tables; nothing was created."));
+    }
+    db.beginTrans();
+    db.executeScript(baselineSchema(true));
+    db.commitTrans();
+    migrate(db);
+    db.close();
 }
 
 } // namespace
@@ -128,6 +148,10 @@ void migrateFile(const QString& path)
 
 void createDatabase(const QString& path)
 {
+    if (engineChoiceFor(path).kind == EngineChoice::Kind::Postgres) {
+        createServerDatabase(path);
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         throw Error(ErrorNumber::PathFileAccess,
@@ -147,6 +171,7 @@ QMap<QString, QStringList> tablesOfVersion(int wanted)
 {
     if (wanted < 1 || wanted > newestVersion())
         return {};
+    const TraceSilence silence;
     Connection db;
     openFile(db, QStringLiteral(":memory:"));
     db.executeScript(baselineSchema());
@@ -158,11 +183,7 @@ QMap<QString, QStringList> tablesOfVersion(int wanted)
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'tbl%' ORDER BY name;"));
     for (int row = 0; row < names->recordCount(); ++row) {
         const QString table = names->valueAt(row, 0).toString();
-        const RecordSetPtr columns =
-            db.execute(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid;").arg(table));
-        QStringList& list = tables[table];
-        for (int column = 0; column < columns->recordCount(); ++column)
-            list << columns->valueAt(column, 0).toString();
+        tables[table] = db.tableColumns(table);
     }
     db.close();
     return tables;

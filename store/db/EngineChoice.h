@@ -1,0 +1,33 @@
+#pragma once
+
+#include "../RuroExport.h"
+
+#include <QString>
+
+namespace ruro {
+
+// Which engine holds the records of a database path. A business on one computer has
+// its SQLite file; several computers share a PostgreSQL server, named in
+// database.ini beside where the file would be:
+//
+//     [database]
+//     engine=postgresql
+//     conninfo=service=sodwick          (or host=... dbname=..., libpq's own words)
+//
+// The password is never written there: libpq reads it from ~/.pgpass or the service
+// file.
+struct EngineChoice
+{
+    enum class Kind { Sqlite, Postgres };
+    Kind kind = Kind::Sqlite;
+    QString conninfo; // for Postgres
+};
+
+// database.ini in the folder of the database path.
+RURO_EXPORT QString engineSettingsPath(const QString& databasePath);
+
+// SQLite when there is no database.ini; throws ruro::Error for one that names an
+// unknown engine, no server, or holds a password.
+RURO_EXPORT EngineChoice engineChoiceFor(const QString& databasePath);
+
+} // namespace ruro

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Engine.h"
+
+#include <QHash>
+
+struct pg_conn;
+struct pg_result;
+
+namespace ruro {
+
+// A PostgreSQL server over libpq. The statements are SQLite's texts, rewritten where
+// the server reads them otherwise (PostgresDialect.h); the schema on the server
+// (schema.postgresql.sql) gives the rest the same names. Lists come row by row
+// (libpq's single-row mode) straight into the record set, never held twice.
+class PostgresEngine final : public Engine
+{
+public:
+    // Connects with libpq's connection string (or "service=NAME"); throws ruro::Error
+    // naming the server and the reason when it cannot.
+    PostgresEngine(const QString& conninfo, bool readOnly, int lockTimeoutMs);
+    ~PostgresEngine() override;
+    PostgresEngine(const PostgresEngine&) = delete;
+    PostgresEngine& operator=(const PostgresEngine&) = delete;
+
+    bool inTransaction() const override;
+    void begin(TransactionLock lock) override;
+    void rollback() override;
+    RecordSetPtr execute(const QString& statement) override;
+    std::unique_ptr<EngineStatement> prepare(const QString& statement) override;
+    void executeScript(const QString& statements) override;
+    qint64 changes() const override;
+    QStringList tableColumns(const QString& table) override;
+
+    // Runs a statement of the engine's own; throws ruro::Error.
+    void command(const QByteArray& statement);
+    // Throws the failure a result reports (or the connection's, without one).
+    [[noreturn]] void fail(const pg_result* result) const;
+    pg_conn* handle() const { return m_conn; }
+    void setChanges(qint64 changes) { m_changes = changes; }
+
+protected:
+    void control(const QByteArray& statement) override;
+
+private:
+    pg_conn* m_conn = nullptr;
+    qint64 m_changes = 0;
+    unsigned int m_dateType = 0; // the DATETIME domain's type
+    QString m_lastInserted;      // the ctid of the row inserted last
+    int m_statementsPrepared = 0;
+};
+
+} // namespace ruro

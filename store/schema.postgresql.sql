@@ -1,0 +1,125 @@
+-- The four tables of schema.sql on a PostgreSQL server, with what the record store's
+-- statements take from SQLite under the same names, so that one text serves both:
+-- text that ignores case (citext), dates as the same text under the type name
+-- DATETIME, money as double precision (SQLite's REAL; PostgreSQL's real is single
+-- precision), TOTAL(), the AUTOINCREMENT sequences in sqlite_sequence, and the schema
+-- version that PRAGMA user_version reads (in ruro_version).
+
+CREATE EXTENSION IF NOT EXISTS citext;
+
+CREATE DOMAIN datetime AS text;
+
+-- SQLite's TOTAL: a sum that is 0.0, never null, for no rows.
+CREATE AGGREGATE total(double precision) (SFUNC = float8pl, STYPE = double precision, INITCOND = '0');
+
+-- 0 counts as version 1, as in a file.
+CREATE TABLE ruro_version (version integer NOT NULL);
+INSERT INTO ruro_version VALUES (0);
+
+-- The largest ID each table ever gave out, deleted rows included, as SQLite keeps it
+-- for AUTOINCREMENT. It changes inside the inserting transaction and is rolled back
+-- with it, and two stations that insert at once take their turns on its row.
+CREATE TABLE sqlite_sequence (name text PRIMARY KEY, seq bigint NOT NULL);
+
+CREATE FUNCTION ruro_next_id() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.id IS NULL THEN
+        INSERT INTO sqlite_sequence AS s VALUES (TG_ARGV[0], 1)
+            ON CONFLICT (name) DO UPDATE SET seq = s.seq + 1
+            RETURNING seq INTO NEW.id;
+    ELSE
+        INSERT INTO sqlite_sequence AS s VALUES (TG_ARGV[0], NEW.id)
+            ON CONFLICT (name) DO UPDATE SET seq = greatest(s.seq, NEW.id);
+    END IF;
+    RETURN NEW;
+END
+$$;
+
+CREATE TABLE tblMain (
+    ID            bigint PRIMARY KEY,
+    RuroID        citext,
+    LName         citext,
+    FName         citext,
+    Company       citext,
+    Address       citext,
+    City          citext,
+    State         citext,
+    Zip           citext,
+    Phone1        citext,
+    Fee           double precision DEFAULT 0,
+    Mow           citext,
+    Edge          citext,
+    Mulch         citext,
+    Rake          citext,
+    Vacuum        citext,
+    Spray         citext,
+    Fertilize     citext,
+    Blow          citext,
+    Water         citext,
+    Other         citext,
+    StartDate     datetime,
+    RuroName      citext,
+    Notes         citext,
+    Schedule      citext,
+    ModDate       datetime,
+    AcctBalance   double precision DEFAULT 0,
+    PastDueAmount double precision DEFAULT 0,
+    LastPayment   double precision DEFAULT 0,
+    UpToDate      citext
+);
+CREATE UNIQUE INDEX tblMain_RuroID ON tblMain (RuroID);
+CREATE TRIGGER tblMain_ID BEFORE INSERT ON tblMain FOR EACH ROW EXECUTE FUNCTION ruro_next_id('tblMain');
+
+CREATE TABLE tblOwner (
+    OwnerID  citext,
+    LName    citext,
+    FName    citext,
+    Company  citext,
+    Address  citext,
+    City     citext,
+    State    citext,
+    Zip      citext,
+    FullName citext,
+    Phone    citext,
+    AddDate  datetime,
+    ModDate  datetime
+);
+
+CREATE TABLE tblEquip (
+    ID            bigint PRIMARY KEY,
+    EquipID       citext,
+    EquipType     citext,
+    EquipBrand    citext,
+    EquipModel    citext,
+    EquipSN       citext,
+    EquipColor    citext,
+    EquipCost     double precision,
+    Schedule      citext,
+    DateAccquired datetime,
+    DateNextMaint datetime,
+    DateAdd       datetime,
+    DateMod       datetime,
+    Notes         citext
+);
+CREATE UNIQUE INDEX tblEquip_EquipID ON tblEquip (EquipID);
+CREATE TRIGGER tblEquip_ID BEFORE INSERT ON tblEquip FOR EACH ROW EXECUTE FUNCTION ruro_next_id('tblEquip');
+
+CREATE TABLE tblInvoice (
+    ID            bigint PRIMARY KEY,
+    InvoiceID     citext,
+    Company       citext,
+    Address       citext,
+    City          citext,
+    State         citext,
+    Zip           citext,
+    CurrentCharge double precision,
+    PastDueAmount double precision,
+    InvoiceAmount double precision,
+    InvoiceDate   datetime,
+    RuroID        citext,
+    Notes         citext,
+    DueDate       datetime,
+    AddDate       datetime
+);
+CREATE UNIQUE INDEX tblInvoice_InvoiceID ON tblInvoice (InvoiceID);
+CREATE TRIGGER tblInvoice_ID BEFORE INSERT ON tblInvoice FOR EACH ROW EXECUTE FUNCTION ruro_next_id('tblInvoice');
