@@ -17,23 +17,46 @@ CREATE TABLE ruro_version (version integer NOT NULL);
 INSERT INTO ruro_version VALUES (0);
 
 -- The largest ID each table ever gave out, deleted rows included, as SQLite keeps it
--- for AUTOINCREMENT. It changes inside the inserting transaction and is rolled back
--- with it, and two stations that insert at once take their turns on its row.
+-- for AUTOINCREMENT; it is rolled back with the transaction that inserted. The first
+-- insert of a transaction locks the table's row here, so that two stations that insert
+-- at once take turns, as on SQLite; the transaction's newest number is kept in a
+-- setting of its own and written to the row once, when it commits, since a row
+-- written once per inserted row would cost ever more within one long transaction.
+-- Until then a read of the row inside the inserting transaction sees the number from
+-- before it.
 CREATE TABLE sqlite_sequence (name text PRIMARY KEY, seq bigint NOT NULL);
 
 CREATE FUNCTION ruro_next_id() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    setting text := 'ruro.seq_' || TG_ARGV[0];
+    last bigint := nullif(current_setting(setting, true), '')::bigint;
 BEGIN
-    IF NEW.id IS NULL THEN
-        INSERT INTO sqlite_sequence AS s VALUES (TG_ARGV[0], 1)
-            ON CONFLICT (name) DO UPDATE SET seq = s.seq + 1
-            RETURNING seq INTO NEW.id;
-    ELSE
-        INSERT INTO sqlite_sequence AS s VALUES (TG_ARGV[0], NEW.id)
-            ON CONFLICT (name) DO UPDATE SET seq = greatest(s.seq, NEW.id);
+    IF last IS NULL THEN
+        INSERT INTO sqlite_sequence AS s VALUES (TG_ARGV[0], 0)
+            ON CONFLICT (name) DO UPDATE SET seq = s.seq
+            RETURNING seq INTO last;
     END IF;
+    IF NEW.id IS NULL THEN
+        NEW.id := last + 1;
+    END IF;
+    PERFORM set_config(setting, greatest(last, NEW.id)::text, true);
     RETURN NEW;
 END
 $$;
+
+CREATE FUNCTION ruro_keep_sequence() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    last bigint := nullif(current_setting('ruro.seq_' || NEW.name, true), '')::bigint;
+BEGIN
+    IF last IS NOT NULL AND last <> NEW.seq THEN
+        UPDATE sqlite_sequence SET seq = last WHERE name = NEW.name;
+    END IF;
+    RETURN NULL;
+END
+$$;
+
+CREATE CONSTRAINT TRIGGER sqlite_sequence_kept AFTER INSERT OR UPDATE ON sqlite_sequence
+    DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION ruro_keep_sequence();
 
 CREATE TABLE tblMain (
     ID            bigint PRIMARY KEY,

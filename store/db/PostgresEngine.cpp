@@ -6,6 +6,7 @@
 #include "PostgresDialect.h"
 #include "PostgresErrors.h"
 
+#include <QSet>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -30,6 +31,11 @@ constexpr Oid Float4Type = 700, Float8Type = 701, NumericType = 1700;
 // Transactions that take the right to write at once wait for each other on this lock,
 // as SQLite's immediate transactions wait for its write lock.
 const char* const ImmediateLock = "SELECT pg_advisory_xact_lock(7417766)";
+
+quint64 columnKey(Oid table, int column)
+{
+    return (quint64(table) << 16) | quint64(column & 0xFFFF);
+}
 
 enum class ValueKind { Integer, Real, Boolean, Text };
 
@@ -68,6 +74,7 @@ class PostgresStatement final : public EngineStatement
 public:
     PostgresStatement(PostgresEngine& engine, QByteArray name, int parameters)
         : m_engine(engine)
+        , m_engineAlive(engine.lifetime())
         , m_name(std::move(name))
         , m_values(size_t(parameters))
         , m_bound(size_t(parameters), false)
@@ -77,8 +84,8 @@ public:
     ~PostgresStatement() override
     {
         // A statement that a failed transaction can no longer free goes with the
-        // connection.
-        if (PQtransactionStatus(m_engine.handle()) != PQTRANS_INERROR)
+        // connection, as does one that outlives it.
+        if (!m_engineAlive.expired() && PQtransactionStatus(m_engine.handle()) != PQTRANS_INERROR)
             PQclear(PQexec(m_engine.handle(), ("DEALLOCATE " + m_name).constData()));
     }
     PostgresStatement(const PostgresStatement&) = delete;
@@ -90,6 +97,8 @@ public:
 
     void step() override
     {
+        if (m_engineAlive.expired())
+            throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
         std::vector<const char*> values(m_values.size());
         for (size_t i = 0; i < m_values.size(); ++i)
             values[i] = m_bound[i] ? m_values[i].constData() : nullptr;
@@ -110,6 +119,7 @@ private:
     }
 
     PostgresEngine& m_engine;
+    std::weak_ptr<const void> m_engineAlive;
     QByteArray m_name;
     std::vector<QByteArray> m_values;
     std::vector<bool> m_bound;
@@ -119,18 +129,18 @@ private:
 class RowReader
 {
 public:
-    RowReader(const PGresult* description, const QHash<QString, QString>& statementNames, Oid dateType)
+    RowReader(const PGresult* description, const QHash<QString, QString>& statementNames,
+              const QSet<quint64>& dateColumns)
     {
         const int columns = PQnfields(description);
         QStringList names;
-        std::vector<bool> dateColumns;
+        std::vector<bool> isDate;
         for (int i = 0; i < columns; ++i) {
             names << columnName(QString::fromUtf8(PQfname(description, i)), statementNames);
-            const Oid type = PQftype(description, i);
-            dateColumns.push_back(dateType != 0 && type == dateType);
-            m_kinds.push_back(kindOf(type));
+            isDate.push_back(dateColumns.contains(columnKey(PQftable(description, i), PQftablecol(description, i))));
+            m_kinds.push_back(kindOf(PQftype(description, i)));
         }
-        m_builder.emplace(names, dateColumns);
+        m_builder.emplace(names, isDate);
     }
 
     void add(const PGresult* rows)
@@ -198,10 +208,15 @@ PostgresEngine::PostgresEngine(const QString& conninfo, bool readOnly, int lockT
         command(QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(lockTimeoutMs));
         if (readOnly)
             command("SET default_transaction_read_only = on");
-        const Result type(PQexec(m_conn, "SELECT COALESCE(to_regtype('datetime')::oid, 0)"));
-        if (PQresultStatus(type.get()) != PGRES_TUPLES_OK)
-            fail(type.get());
-        m_dateType = Oid(QByteArray(PQgetvalue(type.get(), 0, 0)).toUInt());
+        // The server reports a DATETIME column as text, its base type: the columns
+        // of that type are known by their table and place.
+        const Result dates(PQexec(m_conn, "SELECT attrelid, attnum FROM pg_attribute "
+                                          "WHERE atttypid = to_regtype('datetime') AND NOT attisdropped"));
+        if (PQresultStatus(dates.get()) != PGRES_TUPLES_OK)
+            fail(dates.get());
+        for (int row = 0; row < PQntuples(dates.get()); ++row)
+            m_dateColumns.insert(columnKey(Oid(QByteArray(PQgetvalue(dates.get(), row, 0)).toUInt()),
+                                           QByteArray(PQgetvalue(dates.get(), row, 1)).toInt()));
     } catch (const Error&) {
         PQfinish(m_conn);
         throw;
@@ -339,7 +354,7 @@ RecordSetPtr PostgresEngine::execute(const QString& statement)
                     lastInserted = QString::fromUtf8(PQgetvalue(raw, PQntuples(raw) - 1, 0));
             } else {
                 if (!reader)
-                    reader.emplace(raw, postgres::namesByLowerCase(statement), m_dateType);
+                    reader.emplace(raw, postgres::namesByLowerCase(statement), m_dateColumns);
                 reader->add(raw);
                 rows = true;
             }

@@ -2,7 +2,7 @@
 
 #include "Engine.h"
 
-#include <QHash>
+#include <QSet>
 
 struct pg_conn;
 struct pg_result;
@@ -38,14 +38,17 @@ public:
     [[noreturn]] void fail(const pg_result* result) const;
     pg_conn* handle() const { return m_conn; }
     void setChanges(qint64 changes) { m_changes = changes; }
+    // Expires when the engine goes, for statements that outlive it.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
 
 protected:
     void control(const QByteArray& statement) override;
 
 private:
     pg_conn* m_conn = nullptr;
+    std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
     qint64 m_changes = 0;
-    unsigned int m_dateType = 0; // the DATETIME domain's type
+    QSet<quint64> m_dateColumns; // the DATETIME columns, by table and place
     QString m_lastInserted;      // the ctid of the row inserted last
     int m_statementsPrepared = 0;
 };

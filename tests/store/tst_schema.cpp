@@ -62,6 +62,8 @@ void copyFixture(const TestDatabase& db, const QString& fixture)
 
 void SchemaTest::versionOneFileIsMigratedKeepingItsRecords()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: files made by earlier builds.");
     TestDatabase db;
     copyFixture(db, QStringLiteral(VERSION_ONE_FIXTURE));
     const QString before = contentsOfVersion(db.databasePath(), 1);
@@ -111,6 +113,8 @@ void SchemaTest::olderFilesGetProfileContactsAndClassicInvoice_data()
 // printed; the profile then saves them through the record store.
 void SchemaTest::olderFilesGetProfileContactsAndClassicInvoice()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: files made by earlier builds.");
     QFETCH(QString, fixture);
     QFETCH(int, version);
     QFETCH(int, profileVersion);
@@ -167,6 +171,8 @@ void SchemaTest::damagedFilesAreFound_data()
 
 void SchemaTest::damagedFilesAreFound()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: a damaged file.");
     QFETCH(Damage, damage);
     TestDatabase db;
     damageDatabase(db.databasePath(), damage);
@@ -182,6 +188,8 @@ void SchemaTest::damagedFilesAreFound()
 
 void SchemaTest::lockedFileIsNotCalledDamaged()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: a file locked by another program.");
     TestDatabase db;
     ruro::Connection::setBusyTimeout(50);
     ruro::Connection other;

@@ -1,9 +1,13 @@
 #include "TestDatabase.h"
 
 #include "db/Migrations.h"
+#include "db/PostgresDialect.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <memory>
@@ -26,6 +30,69 @@ DatabaseHandle openDatabase(const QString& path, int flags)
     return DatabaseHandle(db);
 }
 
+QString serverFolder()
+{
+    return qEnvironmentVariable("SODWICK_TEST_POSTGRES");
+}
+
+struct ServerConnectionCloser
+{
+    void operator()(PGconn* connection) const { PQfinish(connection); }
+};
+using ServerConnection = std::unique_ptr<PGconn, ServerConnectionCloser>;
+struct ResultClearer
+{
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using ServerResult = std::unique_ptr<PGresult, ResultClearer>;
+
+QString serverConninfo(const QString& database)
+{
+    return QStringLiteral("host=%1 dbname=%2 user=postgres").arg(serverFolder(), database);
+}
+
+ServerConnection connectToServer(const QString& database)
+{
+    ServerConnection connection(PQconnectdb(serverConninfo(database).toUtf8().constData()));
+    if (PQstatus(connection.get()) != CONNECTION_OK)
+        throw std::runtime_error(std::string("cannot reach the test server: ") + PQerrorMessage(connection.get()));
+    PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
+    return connection;
+}
+
+// The test's own statements are written for SQLite, as the store's are, and read the
+// same way on the server.
+ServerResult runOnServer(const QString& database, const QString& sql)
+{
+    const ServerConnection connection = connectToServer(database);
+    ServerResult result(PQexec(connection.get(), ruro::postgres::translate(sql).text.toUtf8().constData()));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw std::runtime_error(std::string(PQresultErrorMessage(result.get())) + " in " + sql.toStdString());
+    return result;
+}
+
+QVariant serverValue(const PGresult* result)
+{
+    if (PQntuples(result) == 0 || PQnfields(result) == 0 || PQgetisnull(result, 0, 0))
+        return {};
+    const QString text = QString::fromUtf8(PQgetvalue(result, 0, 0));
+    switch (PQftype(result, 0)) {
+    case 16: // boolean
+        return qlonglong(text == QLatin1String("t"));
+    case 20: // bigint, int, smallint
+    case 21:
+    case 23:
+        return text.toLongLong();
+    case 700: // real, double precision, numeric
+    case 701:
+    case 1700:
+        return text.toDouble();
+    default:
+        return text;
+    }
+}
+
 void run(sqlite3* db, const QString& sql)
 {
     char* message = nullptr;
@@ -40,8 +107,35 @@ void run(sqlite3* db, const QString& sql)
 TestDatabase::TestDatabase()
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("ruro"));
+    if (onServer()) {
+        static QAtomicInt made;
+        m_serverDatabase = QStringLiteral("test_%1_%2").arg(QCoreApplication::applicationPid()).arg(made.fetchAndAddRelaxed(1));
+        runOnServer(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(m_serverDatabase));
+        QFile settings(m_dir.filePath(QStringLiteral("ruro/database.ini")));
+        if (!settings.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write database.ini");
+        settings.write(QStringLiteral("[database]\nengine=postgresql\nconninfo=%1\n")
+                           .arg(serverConninfo(m_serverDatabase))
+                           .toUtf8());
+    }
     // Made as the shipped database is: version 1, then every migration step.
     ruro::migrations::createDatabase(databasePath());
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (m_serverDatabase.isEmpty())
+        return;
+    try {
+        runOnServer(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_serverDatabase));
+    } catch (const std::exception& error) {
+        qWarning("The test database %s stays on the test server: %s", qPrintable(m_serverDatabase), error.what());
+    }
+}
+
+bool TestDatabase::onServer()
+{
+    return !serverFolder().isEmpty();
 }
 
 QString TestDatabase::databasePath() const
@@ -62,12 +156,18 @@ QByteArray TestDatabase::errorLog() const
 
 void TestDatabase::exec(const QString& sql) const
 {
+    if (!m_serverDatabase.isEmpty()) {
+        runOnServer(m_serverDatabase, sql);
+        return;
+    }
     const auto db = openDatabase(databasePath(), SQLITE_OPEN_READWRITE);
     run(db.get(), sql);
 }
 
 QVariant TestDatabase::scalar(const QString& sql) const
 {
+    if (!m_serverDatabase.isEmpty())
+        return serverValue(runOnServer(m_serverDatabase, sql).get());
     // Read-write, so that a journal left by a killed writer is rolled back first.
     const auto db = openDatabase(databasePath(), SQLITE_OPEN_READWRITE);
     sqlite3_stmt* statement = nullptr;

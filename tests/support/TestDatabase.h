@@ -6,10 +6,19 @@
 
 // A program folder of its own for one test: ruro/ruro.mow created at the newest
 // schema version, as the shipped database is, and room for error.log beside it.
+// When the run has a test server (SODWICK_TEST_POSTGRES names its socket folder), the
+// records are instead on a database of their own there, named by ruro/database.ini,
+// which lasts as long as this.
 class TestDatabase
 {
 public:
     TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    // True when this run's records are on the test server.
+    static bool onServer();
 
     QString folder() const { return m_dir.path(); }
     QString databasePath() const;
@@ -23,4 +32,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_serverDatabase;
 };
