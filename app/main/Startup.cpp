@@ -3,6 +3,7 @@
 #include "ErrorLog.h"
 #include "MessageBox.h"
 #include "db/DatabaseCheck.h"
+#include "db/EngineChoice.h"
 #include "db/Migrations.h"
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
@@ -112,7 +113,10 @@ bool Startup::FindDatabase()
     WaitCursor wait;
     if (QDir::currentPath() != m_folder)
         QDir::setCurrent(m_folder);
-    return QFileInfo(QDir(m_folder).filePath(QStringLiteral("ruro/ruro.mow"))).isFile();
+    const QString path = QDir(m_folder).filePath(QStringLiteral("ruro/ruro.mow"));
+    // Beside where the file would be, database.ini may name the server that holds the
+    // records instead; the check that follows reaches it or says why it cannot.
+    return QFileInfo(path).isFile() || ruro::engineChoiceFor(path).kind == ruro::EngineChoice::Kind::Postgres;
 }
 
 bool Startup::CheckDatabase()

@@ -49,6 +49,7 @@ private slots:
     void linkedDatabaseIsUsed();
     void unwritableLogStillShowsStartupError();
     void missingDatabaseEndsWithoutLog();
+    void unreachableServerEndsWithMessageAndLog();
     void findsDatabaseFromAnotherCurrentDirectory();
     void emptyProfileExitEndsProgram();
     void emptyProfileSaveGoesOn();
@@ -377,6 +378,33 @@ void tst_Startup::missingDatabaseEndsWithoutLog()
     QVERIFY(m_end->reportDataReleased());
     QVERIFY(!modGlobal::RunningCopyLock);
     QVERIFY(!QFile::exists(m_db->errorLogPath()));
+    QVERIFY(shown.names().isEmpty());
+}
+
+void tst_Startup::unreachableServerEndsWithMessageAndLog()
+{
+    // The records are on a server whose socket folder has no server in it.
+    QTemporaryDir nowhere;
+    QFile::remove(m_db->databasePath());
+    QFile settings(QDir(m_db->folder()).filePath(QStringLiteral("ruro/database.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write(QStringLiteral("[database]\nengine=postgresql\nconninfo=host=%1 dbname=ruro\n")
+                       .arg(nowhere.path())
+                       .toUtf8());
+    settings.close();
+    ShownWindows shown;
+
+    Startup startup(m_db->folder());
+    QCOMPARE(startup.Main(), Startup::Outcome::Ended);
+
+    QCOMPARE(m_boxes->shown().size(), 1);
+    const QString text = m_boxes->shown()[0].text;
+    QVERIFY2(text.contains(QStringLiteral("Could not connect to the database server %1: ").arg(nowhere.path())),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("No such file or directory")), qPrintable(text));
+    QVERIFY(m_end->ended());
+    QVERIFY(!startup.mainWindow());
+    QVERIFY(m_db->errorLog().contains("Could not connect to the database server"));
     QVERIFY(shown.names().isEmpty());
 }
 
