@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>
+#include <sqlite3.h>
 #include <optional>
 
 using ruro::Connection;
@@ -240,6 +241,31 @@ dllRuro::Work dllRuro::updateOfRecord(const QString& update, bool versionGiven, 
         requireChangedRow(db);
         return true;
     };
+}
+
+void dllRuro::insertWithDrawnIdentifier(Connection& db, QString& identifier, const IdentifierSequence& sequence,
+                                        const InsertFor& insert)
+{
+    constexpr int Attempts = 5;
+    const QString savepoint = QStringLiteral("new_identifier");
+    for (int attempt = 1;; ++attempt) {
+        db.savepoint(savepoint);
+        try {
+            db.execute(insert(identifier));
+            db.releaseSavepoint(savepoint);
+            return;
+        } catch (const Error& error) {
+            if (error.number() != ruro::errorNumberForSqlite(SQLITE_CONSTRAINT_UNIQUE) || attempt == Attempts)
+                throw;
+        }
+        db.rollbackToSavepoint(savepoint);
+        db.releaseSavepoint(savepoint);
+        db.clearErrors();
+        const RecordSetPtr drawn = db.execute(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '%1'")
+                                                  .arg(QLatin1String(sequence.table)));
+        const qint64 largest = drawn && drawn->recordCount() > 0 ? drawn->valueAt(0, 0).toLongLong() : 0;
+        identifier = QLatin1String(sequence.prefix) + QString::number(largest + 1);
+    }
 }
 
 void dllRuro::recoverConnection()

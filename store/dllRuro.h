@@ -163,8 +163,24 @@ private:
     // Fails the operation when its last statement changed no row: the record it names
     // does not exist, so nothing may be reported as written.
     static void requireChangedRow(ruro::Connection& db);
+    // The INSERT of a new record with the identifier given.
+    using InsertFor = std::function<QString(const QString& identifier)>;
     // AddRuro's INSERT statement; cleans the array's cleaned elements as AddRuro does.
-    QString addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate);
+    InsertFor addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate);
+    // How new identifiers of a table are drawn: the prefix and the table's sequence.
+    struct IdentifierSequence
+    {
+        const char* prefix;
+        const char* table;
+    };
+    // Runs the INSERT of a new record whose identifier the caller drew from the
+    // table's sequence. When the unique index refuses the identifier, another station
+    // drew the same number meanwhile: the insert is undone to a savepoint (on a server
+    // a failed statement spoils the whole transaction otherwise), the next number is
+    // drawn again and the insert retried, a few times at most. The identifier used is
+    // written back into `identifier`, so that the form shows and prints it.
+    static void insertWithDrawnIdentifier(ruro::Connection& db, QString& identifier, const IdentifierSequence& sequence,
+                                          const InsertFor& insert);
     // An UPDATE of one record. When it changes no row although its caller passed the
     // version it read and `exists` still finds the record, the record changed since
     // it was read; otherwise it is gone.

@@ -63,24 +63,27 @@ QString dllRuro::Clean(QString& strText)
     return clean(strText);
 }
 
-QString dllRuro::addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate)
+dllRuro::InsertFor dllRuro::addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate)
 {
-    QString sql = QStringLiteral("INSERT INTO tblMain (") + NewAccountColumns + QStringLiteral(") VALUES (");
-    sql += quotedElements(*this, strText, 0, 8, 1);
-    sql += moneyNotNegative(sngMoney) + QLatin1Char(',');
-    sql += quotedElements(*this, strText, 9, 18, 19);
-    sql += quoted(date(datDate)) + QLatin1Char(',');
-    sql += quotedElements(*this, strText, 19, 20, 19);
-    sql += quotedUnchanged(element(strText, 21)) + QStringLiteral(");");
-    return sql;
+    element(strText, 0); // a short array fails before anything is cleaned
+    QString values = quotedElements(*this, strText, 1, 8, 1);
+    values += moneyNotNegative(sngMoney) + QLatin1Char(',');
+    values += quotedElements(*this, strText, 9, 18, 19);
+    values += quoted(date(datDate)) + QLatin1Char(',');
+    values += quotedElements(*this, strText, 19, 20, 19);
+    values += quotedUnchanged(element(strText, 21)) + QStringLiteral(");");
+    return [values](const QString& identifier) {
+        return QStringLiteral("INSERT INTO tblMain (") + NewAccountColumns + QStringLiteral(") VALUES (")
+            + quotedUnchanged(identifier) + QLatin1Char(',') + values;
+    };
 }
 
 bool dllRuro::AddRuro(QStringList& strText, double& sngMoney, QDateTime& datDate)
 {
     return runFrame({"AddRuro", "AddRuro - DLL Function"}, [&]() -> Work {
-        const QString sql = addRuroStatement(strText, sngMoney, datDate);
-        return [sql](ruro::Connection& db) {
-            db.execute(sql);
+        const InsertFor insert = addRuroStatement(strText, sngMoney, datDate);
+        return [&strText, insert](ruro::Connection& db) {
+            insertWithDrawnIdentifier(db, element(strText, 0), {"L-", "tblMain"}, insert);
             return true;
         };
     });

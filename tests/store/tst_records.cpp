@@ -14,6 +14,9 @@ Q_DECLARE_METATYPE(std::function<bool(dllRuro&, int)>)
 Q_DECLARE_METATYPE(std::function<RecordSetPtr(dllRuro&)>)
 using UpdateWithVersion = std::function<bool(dllRuro&, const QString&, const QString&)>;
 Q_DECLARE_METATYPE(UpdateWithVersion)
+// Adds a record with the identifier given, and gives back the one it was saved with.
+using AddWithIdentifier = std::function<bool(dllRuro&, QString&)>;
+Q_DECLARE_METATYPE(AddWithIdentifier)
 
 // What the record store writes and reads back: identifiers, cleaned texts, dates,
 // money and the running balances.
@@ -47,6 +50,8 @@ private slots:
     void staleEditFromSecondWindowFails_data();
     void staleEditFromSecondWindowFails();
     void versionOfDeletedRecordMeansNotFound();
+    void identifierTakenMeanwhileIsDrawnAgain_data();
+    void identifierTakenMeanwhileIsDrawnAgain();
 };
 
 namespace {
@@ -603,6 +608,68 @@ void RecordsTest::versionOfDeletedRecordMeansNotFound()
     QDateTime start = fixtures::day(2007, 4, 1);
     QVERIFY(!store.UpdateRuro(text, fee, start));
     QCOMPARE(store.lastFailure(), ruro::Failure::NotFound);
+}
+
+void RecordsTest::identifierTakenMeanwhileIsDrawnAgain_data()
+{
+    QTest::addColumn<AddWithIdentifier>("add");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("clashesForever"); // the number drawn is always taken
+
+    const AddWithIdentifier account = [](dllRuro& store, QString& id) {
+        QStringList text = fixtures::account(id);
+        double fee = 35;
+        QDateTime start = fixtures::day(2007, 4, 1);
+        const bool added = store.AddRuro(text, fee, start);
+        id = text.at(0);
+        return added;
+    };
+    const AddWithIdentifier equipment = [](dllRuro& store, QString& id) {
+        QStringList text = fixtures::equipment(id);
+        QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 7, 1)};
+        double cost = 10;
+        const bool added = store.AddMaintenance(text, dates, cost);
+        id = text.at(0);
+        return added;
+    };
+    QTest::newRow("account") << account << "tblMain" << "RuroID" << "L-" << false;
+    QTest::newRow("equipment") << equipment << "tblEquip" << "EquipID" << "M-" << false;
+    QTest::newRow("account, every draw taken") << account << "tblMain" << "RuroID" << "L-" << true;
+}
+
+void RecordsTest::identifierTakenMeanwhileIsDrawnAgain()
+{
+    QFETCH(AddWithIdentifier, add);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, prefix);
+    QFETCH(bool, clashesForever);
+
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (4, '%3')").arg(table, column, prefix + QStringLiteral("4")));
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    // This station drew number 5; another one saves its own number 5 first, and with it
+    // the next one, 6, when every draw is to find its number taken.
+    QString id = prefix + QStringLiteral("5");
+    db.exec(QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (5, '%3')").arg(table, column, id));
+    if (clashesForever)
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE ID = 4").arg(table, column, prefix + QStringLiteral("6")));
+
+    if (clashesForever) {
+        QVERIFY(!add(store, id));
+        QCOMPARE(store.lastFailure(), ruro::Failure::Failed);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(db.count(table), 2);
+        return;
+    }
+    QVERIFY(add(store, id));
+    QCOMPARE(id, prefix + QStringLiteral("6"));
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(db.count(table), 3);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE %2 = '%3'").arg(table, column, id)).toInt(), 6);
 }
 
 QTEST_GUILESS_MAIN(RecordsTest)
