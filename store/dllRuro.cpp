@@ -117,7 +117,7 @@ bool dllRuro::runFrame(const Operation& operation, const Prepare& prepare)
         const Work work = prepare();
         Connection& db = connection();
         db.open();
-        db.beginTrans();
+        db.beginTrans(ruro::TransactionLock::Write);
         const bool commit = work(db);
         if (commit)
             db.commitTrans();

@@ -12,7 +12,11 @@ namespace ruro {
 // How a transaction takes the right to write.
 enum class TransactionLock {
     Deferred,  // when its first write comes
-    Immediate, // at once, so that two such transactions never overlap (schema steps)
+    // A transaction that will write: on a file it takes the write lock at once, so that
+    // it waits its turn behind another station's save instead of failing on a lock it
+    // could never get while holding its own read lock; a server locks rows as it goes.
+    Write,
+    Immediate, // at once on either engine, so that two such transactions never overlap (schema steps)
 };
 
 // One statement that writes, parsed once by an engine and run with new values.

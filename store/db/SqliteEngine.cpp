@@ -148,7 +148,7 @@ bool SqliteEngine::inTransaction() const
 
 void SqliteEngine::begin(TransactionLock lock)
 {
-    control(lock == TransactionLock::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+    control(lock == TransactionLock::Deferred ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 
 void SqliteEngine::rollback()
