@@ -10,7 +10,9 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -68,6 +70,54 @@ QString trimmedMessage(const char* message)
 void ignoreNotice(void*, const char*)
 {
 }
+
+// Connections kept open between operations. The record store opens and closes its
+// connection for every operation, and a new connection starts a server process of its
+// own, which costs many times the statements of a save. A few are kept, each for the
+// same server and settings only.
+class IdleConnections
+{
+public:
+    PGconn* take(const QByteArray& key)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+            if (it->first == key) {
+                PGconn* const connection = it->second;
+                m_idle.erase(it);
+                return connection;
+            }
+        }
+        return nullptr;
+    }
+
+    void keep(const QByteArray& key, PGconn* connection)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_idle.emplace_back(key, connection);
+        if (m_idle.size() > Kept) {
+            PQfinish(m_idle.front().second);
+            m_idle.erase(m_idle.begin());
+        }
+    }
+
+private:
+    static constexpr size_t Kept = 4;
+    std::mutex m_mutex;
+    std::vector<std::pair<QByteArray, PGconn*>> m_idle;
+};
+
+// Never destroyed: a connection of a static object may end after every other static
+// is gone. The ones kept close with the process.
+IdleConnections& idleConnections()
+{
+    static auto* const connections = new IdleConnections;
+    return *connections;
+}
+
+// Statement names are never used twice in the process: a statement that a failed
+// transaction could not free stays on a connection that is kept.
+std::atomic<int> statementsPrepared{0};
 
 class PostgresStatement final : public EngineStatement
 {
@@ -190,7 +240,20 @@ private:
 } // namespace
 
 PostgresEngine::PostgresEngine(const QString& conninfo, bool readOnly, int lockTimeoutMs)
+    : m_idleKey(conninfo.toUtf8() + '\n' + QByteArray::number(readOnly) + '\n' + QByteArray::number(lockTimeoutMs))
 {
+    // One kept from an earlier operation, unless the server closed it meanwhile (a
+    // restart): then a new one.
+    m_conn = idleConnections().take(m_idleKey);
+    if (m_conn) {
+        try {
+            readDateColumns();
+            return;
+        } catch (const Error&) {
+            PQfinish(m_conn);
+        }
+    }
+
     m_conn = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const char* host = PQhost(m_conn);
@@ -208,15 +271,7 @@ PostgresEngine::PostgresEngine(const QString& conninfo, bool readOnly, int lockT
         command(QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(lockTimeoutMs));
         if (readOnly)
             command("SET default_transaction_read_only = on");
-        // The server reports a DATETIME column as text, its base type: the columns
-        // of that type are known by their table and place.
-        const Result dates(PQexec(m_conn, "SELECT attrelid, attnum FROM pg_attribute "
-                                          "WHERE atttypid = to_regtype('datetime') AND NOT attisdropped"));
-        if (PQresultStatus(dates.get()) != PGRES_TUPLES_OK)
-            fail(dates.get());
-        for (int row = 0; row < PQntuples(dates.get()); ++row)
-            m_dateColumns.insert(columnKey(Oid(QByteArray(PQgetvalue(dates.get(), row, 0)).toUInt()),
-                                           QByteArray(PQgetvalue(dates.get(), row, 1)).toInt()));
+        readDateColumns();
     } catch (const Error&) {
         PQfinish(m_conn);
         throw;
@@ -226,7 +281,25 @@ PostgresEngine::PostgresEngine(const QString& conninfo, bool readOnly, int lockT
 PostgresEngine::~PostgresEngine()
 {
     // A transaction still pending is rolled back by the server when the connection goes.
-    PQfinish(m_conn);
+    if (PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
+        idleConnections().keep(m_idleKey, m_conn);
+    else
+        PQfinish(m_conn);
+}
+
+void PostgresEngine::readDateColumns()
+{
+    // The server reports a DATETIME column as text, its base type: the columns of that
+    // type are known by their table and place. Read anew each time, as a schema step
+    // may have added some.
+    const Result dates(PQexec(m_conn, "SELECT attrelid, attnum FROM pg_attribute "
+                                      "WHERE atttypid = to_regtype('datetime') AND NOT attisdropped"));
+    if (PQresultStatus(dates.get()) != PGRES_TUPLES_OK)
+        fail(dates.get());
+    m_dateColumns.clear();
+    for (int row = 0; row < PQntuples(dates.get()); ++row)
+        m_dateColumns.insert(columnKey(Oid(QByteArray(PQgetvalue(dates.get(), row, 0)).toUInt()),
+                                       QByteArray(PQgetvalue(dates.get(), row, 1)).toInt()));
 }
 
 void PostgresEngine::fail(const PGresult* result) const
@@ -235,7 +308,9 @@ void PostgresEngine::fail(const PGresult* result) const
     QString message = trimmedMessage(result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr);
     if (message.isEmpty())
         message = trimmedMessage(PQerrorMessage(m_conn));
-    if (PQstatus(m_conn) == CONNECTION_BAD)
+    // The server gives every failure of its own a code; one without came from libpq,
+    // which lost the connection (libpq may not have marked it bad yet).
+    if (PQstatus(m_conn) == CONNECTION_BAD || !sqlstate)
         message = QStringLiteral("The connection to the database server was lost: ") + message;
     throw Error(errorNumberForSqlstate(sqlstate), message);
 }
@@ -307,7 +382,7 @@ std::unique_ptr<EngineStatement> PostgresEngine::prepare(const QString& statemen
     if (!postgres::parametersInOrder(statement))
         refuse(QStringLiteral("The parameters must be $1, $2... in order"));
 
-    const QByteArray name = "ruro_" + QByteArray::number(++m_statementsPrepared);
+    const QByteArray name = "ruro_" + QByteArray::number(++statementsPrepared);
     const QByteArray text = postgres::translate(statement).text.toUtf8();
     const Result prepared(PQprepare(m_conn, name.constData(), text.constData(), 0, nullptr));
     if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)

@@ -12,7 +12,9 @@ namespace ruro {
 // A PostgreSQL server over libpq. The statements are SQLite's texts, rewritten where
 // the server reads them otherwise (PostgresDialect.h); the schema on the server
 // (schema.postgresql.sql) gives the rest the same names. Lists come row by row
-// (libpq's single-row mode) straight into the record set, never held twice.
+// (libpq's single-row mode) straight into the record set, never held twice. A
+// connection outlives the engine when it is left with no transaction pending, for the
+// next engine with the same connection string and settings.
 class PostgresEngine final : public Engine
 {
 public:
@@ -45,12 +47,14 @@ protected:
     void control(const QByteArray& statement) override;
 
 private:
+    void readDateColumns();
+
+    QByteArray m_idleKey; // the server and settings, for keeping the connection afterwards
     pg_conn* m_conn = nullptr;
     std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
     qint64 m_changes = 0;
     QSet<quint64> m_dateColumns; // the DATETIME columns, by table and place
     QString m_lastInserted;      // the ctid of the row inserted last
-    int m_statementsPrepared = 0;
 };
 
 } // namespace ruro
