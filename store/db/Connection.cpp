@@ -102,11 +102,6 @@ void Connection::close()
     m_engine.reset();
 }
 
-bool Connection::isOnServer() const
-{
-    return dynamic_cast<const PostgresEngine*>(m_engine.get()) != nullptr;
-}
-
 sqlite3* Connection::handle() const
 {
     const auto* sqlite = dynamic_cast<const SqliteEngine*>(m_engine.get());

@@ -46,8 +46,6 @@ public:
     void open();
     bool isOpen() const { return m_engine != nullptr; }
     void close();
-    // True when the records are on a database server rather than in the file.
-    bool isOnServer() const;
 
     void beginTrans(TransactionLock lock = TransactionLock::Deferred);
     void commitTrans();
