@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A private PostgreSQL server for one test run, reached only through a Unix socket in
 # its own folder under /tmp (no TCP), with fsync off to keep the suite quick.
-#   test-postgres-server.sh start FOLDER   makes a fresh cluster in FOLDER and starts it
+#   test-postgres-server.sh start FOLDER [durable]
+#                                          makes a fresh cluster in FOLDER and starts it;
+#                                          durable keeps fsync on, for measurements
 #   test-postgres-server.sh stop FOLDER    stops it and removes FOLDER
 #   test-postgres-server.sh halt FOLDER    stops it at once, as a crash would, keeping its data
 #   test-postgres-server.sh resume FOLDER  starts it again on the data it has
@@ -9,6 +11,8 @@
 set -euo pipefail
 action="$1"
 folder="$2"
+durability="-c fsync=off"
+[ "${3:-}" = durable ] && durability=""
 bin=/usr/lib/postgresql/15/bin
 
 case "$folder" in
@@ -33,7 +37,7 @@ stop() {
 
 run() {
     if ! as_server_user "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-        -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=off -c max_connections=50" start >/dev/null; then
+        -o "-c listen_addresses='' -c unix_socket_directories='$folder' $durability -c max_connections=50" start >/dev/null; then
         cat "$folder/server.log" >&2
         exit 1
     fi
