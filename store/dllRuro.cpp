@@ -261,16 +261,19 @@ void dllRuro::insertWithDrawnIdentifier(Connection& db, QString& identifier, con
         db.rollbackToSavepoint(savepoint);
         db.releaseSavepoint(savepoint);
         db.clearErrors();
-        // The sequence's row is held from here to the end of the transaction, so that no
-        // other station takes the number drawn now before the insert (on a file the
-        // transaction's write lock holds it already).
-        const QString table = QLatin1String(sequence.table);
-        db.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = seq WHERE name = '%1'").arg(table));
-        const RecordSetPtr drawn =
-            db.execute(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '%1'").arg(table));
-        const qint64 largest = drawn && drawn->recordCount() > 0 ? drawn->valueAt(0, 0).toLongLong() : 0;
-        identifier = QLatin1String(sequence.prefix) + QString::number(largest + 1);
+        identifier = QLatin1String(sequence.prefix) + QString::number(largestHeld(db, sequence.table) + 1);
     }
+}
+
+qint64 dllRuro::largestHeld(Connection& db, const char* table)
+{
+    // The sequence's row is held from here to the end of the transaction, so that no
+    // other station takes the numbers after it before this transaction's inserts (on a
+    // file the transaction's write lock holds it already).
+    db.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = seq WHERE name = '%1'").arg(QLatin1String(table)));
+    const RecordSetPtr drawn =
+        db.execute(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '%1'").arg(QLatin1String(table)));
+    return drawn && drawn->recordCount() > 0 ? drawn->valueAt(0, 0).toLongLong() : 0;
 }
 
 void dllRuro::recoverConnection()

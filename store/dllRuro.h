@@ -179,6 +179,9 @@ private:
     // a failed statement spoils the whole transaction otherwise), the next number is
     // drawn again and the insert retried, a few times at most. The identifier used is
     // written back into `identifier`, so that the form shows and prints it.
+    // The largest number the table's sequence gave out, its row held until the
+    // transaction ends; 0 for a table that never had a row.
+    static qint64 largestHeld(ruro::Connection& db, const char* table);
     static void insertWithDrawnIdentifier(ruro::Connection& db, QString& identifier, const IdentifierSequence& sequence,
                                           const InsertFor& insert);
     // An UPDATE of one record. When it changes no row although its caller passed the

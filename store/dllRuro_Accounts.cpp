@@ -100,11 +100,7 @@ bool dllRuro::AddRuros(QList<NewAccount>& accounts, const AccountsProgress& prog
             // index takes them all over its pages: with the default cache the pages
             // would spill to the file, and sync, many times within the transaction.
             db.execute(QStringLiteral("PRAGMA cache_size = -65536;"));
-            // Read inside the transaction, so that no other save can take a number
-            // between this read and the inserts.
-            const RecordSetPtr sequence =
-                db.execute(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblMain'"));
-            qint64 last = sequence && sequence->recordCount() > 0 ? sequence->valueAt(0, 0).toLongLong() : 0;
+            qint64 last = largestHeld(db, "tblMain");
             // Parsed once: the statement text of each account would cost more than its row.
             ruro::PreparedStatement insert = db.prepare(newAccountsStatement());
             const int total = int(accounts.size());

@@ -53,8 +53,9 @@ void tst_addruros::writesEveryAccountInSequence()
     QVERIFY(boxes.shown().isEmpty());
     QCOMPARE(accounts[0].strText[0], QStringLiteral("L-11"));
     QCOMPARE(accounts[2].strText[0], QStringLiteral("L-13"));
-    // The cache, the sequence, and one insert for all the accounts, traced once.
-    QCOMPARE(recorder.statements().size(), 3);
+    // The cache, the sequence held and read, and one insert for all the accounts,
+    // traced once.
+    QCOMPARE(recorder.statements().size(), 4);
 
     QCOMPARE(db.count(QStringLiteral("tblMain")), 4);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblMain WHERE ID > 1 AND RuroID = 'L-' || ID")).toInt(), 3);
