@@ -48,8 +48,9 @@ CREATE FUNCTION ruro_keep_sequence() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     last bigint := nullif(current_setting('ruro.seq_' || NEW.name, true), '')::bigint;
 BEGIN
-    IF last IS NOT NULL AND last <> NEW.seq THEN
-        UPDATE sqlite_sequence SET seq = last WHERE name = NEW.name;
+    -- The row as it is now, not as this event found it; a number only ever grows.
+    IF last > NEW.seq THEN
+        UPDATE sqlite_sequence SET seq = last WHERE name = NEW.name AND seq < last;
     END IF;
     RETURN NULL;
 END

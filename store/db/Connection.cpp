@@ -16,6 +16,7 @@ int busyTimeoutMs = 2000;
 struct ConnectionSettings
 {
     QString dataSource;
+    QString server; // a libpq connection string
     bool readOnly = false;
 };
 
@@ -31,14 +32,20 @@ ConnectionSettings parseConnectionString(const QString& text)
         const QString value = pair.mid(equals + 1).trimmed();
         if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
             settings.dataSource = value;
+        else if (key.compare(QLatin1String("Server"), Qt::CaseInsensitive) == 0)
+            settings.server = value;
         else if (key.compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0)
             settings.readOnly = value.compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0;
     }
     return settings;
 }
 
-std::unique_ptr<Engine> openEngine(const QString& path, bool readOnly)
+std::unique_ptr<Engine> openEngine(const ConnectionSettings& settings)
 {
+    if (!settings.server.isEmpty())
+        return std::make_unique<PostgresEngine>(settings.server, settings.readOnly, busyTimeoutMs);
+    const QString path = resolveDataSourcePath(settings.dataSource);
+    const bool readOnly = settings.readOnly;
     const EngineChoice choice = path == QLatin1String(":memory:") ? EngineChoice{} : engineChoiceFor(path);
     if (choice.kind == EngineChoice::Kind::Postgres)
         return std::make_unique<PostgresEngine>(choice.conninfo, readOnly, busyTimeoutMs);
@@ -92,7 +99,7 @@ void Connection::open()
     if (m_engine)
         fail(Error(ErrorNumber::ObjectOpen, QStringLiteral("Operation is not allowed when the object is open.")));
     const ConnectionSettings settings = parseConnectionString(m_connectionString);
-    m_engine = recorded([&] { return openEngine(resolveDataSourcePath(settings.dataSource), settings.readOnly); });
+    m_engine = recorded([&] { return openEngine(settings); });
 }
 
 void Connection::close()
@@ -100,6 +107,11 @@ void Connection::close()
     engine();
     // A transaction still pending is rolled back by the close.
     m_engine.reset();
+}
+
+bool Connection::isOnServer() const
+{
+    return dynamic_cast<const PostgresEngine*>(m_engine.get()) != nullptr;
 }
 
 sqlite3* Connection::handle() const

@@ -35,7 +35,8 @@ public:
 
     // "Key=value;" pairs. "Data Source" names the file (backslashes and relative paths
     // allowed, symbolic links followed, ":memory:" for a private in-memory database);
-    // "Mode=Read" opens it read-only. Other keys are accepted and ignored.
+    // "Mode=Read" opens it read-only. "Server" names a PostgreSQL server by a libpq
+    // connection string, in place of a file. Other keys are accepted and ignored.
     void setConnectionString(const QString& connectionString);
     const QString& connectionString() const { return m_connectionString; }
 
@@ -46,6 +47,8 @@ public:
     void open();
     bool isOpen() const { return m_engine != nullptr; }
     void close();
+    // True when the records are on a database server rather than in a file.
+    bool isOnServer() const;
 
     void beginTrans(TransactionLock lock = TransactionLock::Deferred);
     void commitTrans();

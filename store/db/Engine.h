@@ -26,6 +26,7 @@ public:
     virtual ~EngineStatement() = default;
     virtual void bind(int number, const QString& text) = 0;
     virtual void bind(int number, double value) = 0;
+    virtual void bindNull(int number) = 0;
     // Runs it once; a value not bound again keeps the one it had.
     virtual void step() = 0;
 };

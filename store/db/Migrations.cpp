@@ -103,9 +103,8 @@ void createServerDatabase(const QString& path)
                     QStringLiteral("The server's database already holds Sodwick's tables; nothing was created."));
     }
     db.beginTrans();
-    db.executeScript(baselineSchema(true));
+    createSchema(db);
     db.commitTrans();
-    migrate(db);
     db.close();
 }
 
@@ -165,6 +164,14 @@ void createDatabase(const QString& path)
     db.commitTrans();
     migrate(db);
     db.close();
+}
+
+void createSchema(Connection& db)
+{
+    db.executeScript(baselineSchema(db.isOnServer()));
+    for (const Step step : Steps)
+        step(db);
+    db.execute(QStringLiteral("PRAGMA user_version = %1;").arg(newestVersion()));
 }
 
 QMap<QString, QStringList> tablesOfVersion(int wanted)

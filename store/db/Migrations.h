@@ -37,6 +37,10 @@ RURO_EXPORT void migrateFile(const QString& path);
 // (schema.postgresql.sql and the same steps), and no file is made.
 RURO_EXPORT void createDatabase(const QString& path);
 
+// Makes the newest schema on an open, empty database inside the caller's transaction:
+// version 1 in the engine's words, then every step.
+RURO_EXPORT void createSchema(Connection& db);
+
 // The tables and their columns that a database of the given version has.
 RURO_EXPORT QMap<QString, QStringList> tablesOfVersion(int version);
 

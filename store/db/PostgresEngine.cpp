@@ -144,6 +144,11 @@ public:
     void bind(int number, const QString& text) override { slot(number) = text.toUtf8(); }
     // Seventeen digits give the double back exactly.
     void bind(int number, double value) override { slot(number) = QByteArray::number(value, 'g', 17); }
+    void bindNull(int number) override
+    {
+        slot(number);
+        m_bound[size_t(number - 1)] = false;
+    }
 
     void step() override
     {

@@ -22,6 +22,11 @@ void PreparedStatement::bind(int number, double value)
     m_connection->recorded([&] { m_statement->bind(number, value); });
 }
 
+void PreparedStatement::bindNull(int number)
+{
+    m_connection->recorded([&] { m_statement->bindNull(number); });
+}
+
 void PreparedStatement::step()
 {
     m_connection->recorded([&] { m_statement->step(); });

@@ -28,6 +28,7 @@ public:
     // Values for parameter $number (from 1) in the next step().
     void bind(int number, const QString& text);
     void bind(int number, double value);
+    void bindNull(int number);
 
     // Runs the statement once with the values bound, then makes it ready for the next
     // values; a value not bound again keeps the one it had.

@@ -71,6 +71,13 @@ public:
             m_engine.failFromDatabase(rc);
     }
 
+    void bindNull(int number) override
+    {
+        const int rc = sqlite3_bind_null(m_statement, number);
+        if (rc != SQLITE_OK)
+            m_engine.failFromDatabase(rc);
+    }
+
     void step() override
     {
         const int rc = sqlite3_step(m_statement);

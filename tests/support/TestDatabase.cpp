@@ -104,7 +104,7 @@ void run(sqlite3* db, const QString& sql)
 }
 }
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(Schema schema)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("ruro"));
     if (onServer()) {
@@ -119,7 +119,13 @@ TestDatabase::TestDatabase()
                            .toUtf8());
     }
     // Made as the shipped database is: version 1, then every migration step.
-    ruro::migrations::createDatabase(databasePath());
+    if (schema == Schema::Made)
+        ruro::migrations::createDatabase(databasePath());
+}
+
+QString TestDatabase::conninfo() const
+{
+    return m_serverDatabase.isEmpty() ? QString() : serverConninfo(m_serverDatabase);
 }
 
 TestDatabase::~TestDatabase()

@@ -12,7 +12,9 @@
 class TestDatabase
 {
 public:
-    TestDatabase();
+    // None: on the server, an empty database with no tables yet.
+    enum class Schema { Made, None };
+    explicit TestDatabase(Schema schema = Schema::Made);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -21,6 +23,8 @@ public:
     static bool onServer();
 
     QString folder() const { return m_dir.path(); }
+    // The libpq connection string of the database on the server; empty for a file.
+    QString conninfo() const;
     QString databasePath() const;
     QString errorLogPath() const;
     QByteArray errorLog() const;

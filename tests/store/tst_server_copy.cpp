@@ -1,0 +1,156 @@
+#include "MessageBox.h"
+#include "ScriptedMessageBoxes.h"
+#include "StoreFixtures.h"
+#include "TestDatabase.h"
+#include "db/Migrations.h"
+#include "db/ServerCopy.h"
+#include "dllRuro.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+// Moving a business from its file to the server: everything arrives, or nothing does.
+class ServerCopyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void everyRecordAndNumberArrives();
+    void copyThatFailsLeavesServerEmpty_data();
+    void copyThatFailsLeavesServerEmpty();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_file; // a program folder whose records are in its file
+};
+
+namespace {
+
+QString filePath(const QTemporaryDir& folder)
+{
+    return QDir(folder.path()).filePath(QStringLiteral("ruro/ruro.mow"));
+}
+
+void execOnFile(const QTemporaryDir& folder, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(filePath(folder).toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// Three accounts, the newest deleted, a profile, a mower and an invoice.
+void fillFile(const QTemporaryDir& folder)
+{
+    ScriptedMessageBoxes boxes;
+    dllRuro store(folder.path());
+    for (const char* id : {"L-1", "L-2", "L-3"}) {
+        QStringList text = fixtures::account(QLatin1String(id), QStringLiteral("O'Hara %1").arg(QLatin1String(id)));
+        double fee = 35.5;
+        QDateTime start(QDate(2007, 4, 1), QTime(9, 15, 2));
+        QVERIFY(store.AddRuro(text, fee, start));
+    }
+    boxes.answerNext(ruro::MessageAnswer::Yes);
+    QString deleted = QStringLiteral("L-3");
+    QVERIFY(store.DeleteRuro(deleted));
+    QStringList owner = fixtures::owner();
+    owner << QStringLiteral("yard@example.com") << QString() << QStringLiteral("Modern");
+    QVERIFY(store.AddOwner(owner));
+    QStringList equipment = fixtures::equipment(QStringLiteral("M-1"));
+    QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 7, 1)};
+    double cost = 19.99;
+    QVERIFY(store.AddMaintenance(equipment, dates, cost));
+    QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-2"));
+    QList<double> money{40.1, 25, 65.1};
+    QDateTime date = fixtures::day(2007, 6, 1);
+    QVERIFY(store.AddInvoice(invoice, money, date));
+    QCOMPARE(boxes.shown().size(), 1); // the delete's question
+}
+
+// Every row of every table as text, as the store reads it.
+QString contents(const QString& folder)
+{
+    dllRuro store(folder);
+    QString text;
+    for (const RecordSetPtr& rows : {store.LoadLawns(), store.LoadOwner(), store.LoadEquip(), store.LoadDeleteInvoices()}) {
+        if (!rows)
+            return QStringLiteral("unreadable");
+        text += rows->columnNames().join(QLatin1Char('|')) + QLatin1Char('\n');
+        for (int row = 0; row < rows->recordCount(); ++row) {
+            for (int column = 0; column < rows->columnCount(); ++column)
+                text += rows->valueAt(row, column).toString() + QLatin1Char('|');
+            text += QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+void ServerCopyTest::init()
+{
+    if (!TestDatabase::onServer())
+        QSKIP("The copy needs the test server.");
+    m_file = std::make_unique<QTemporaryDir>();
+    QDir(m_file->path()).mkpath(QStringLiteral("ruro"));
+    ruro::migrations::createDatabase(filePath(*m_file));
+    fillFile(*m_file);
+}
+
+void ServerCopyTest::everyRecordAndNumberArrives()
+{
+    TestDatabase server(TestDatabase::Schema::None);
+    ruro::copyToServer(filePath(*m_file), server.conninfo());
+
+    QCOMPARE(contents(server.folder()), contents(m_file->path()));
+    ScriptedMessageBoxes boxes;
+    dllRuro store(server.folder());
+    // The deleted account's number is not given out again.
+    QCOMPARE(store.GetNewRuroID()->valueAt(0, 0).toInt(), 3);
+    QCOMPARE(store.GetNewMaintID()->valueAt(0, 0).toInt(), 1);
+    QStringList text = fixtures::account(QStringLiteral("L-4"));
+    double fee = 10;
+    QDateTime start = fixtures::day(2008, 1, 1);
+    QVERIFY(store.AddRuro(text, fee, start));
+    QCOMPARE(server.scalar(QStringLiteral("SELECT ID FROM tblMain WHERE RuroID = 'L-4'")).toInt(), 4);
+    QCOMPARE(ruro::migrations::fileVersion(server.databasePath()), ruro::migrations::newestVersion());
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void ServerCopyTest::copyThatFailsLeavesServerEmpty_data()
+{
+    QTest::addColumn<QString>("spoil");       // done to the file first
+    QTest::addColumn<bool>("serverHasTables"); // the server's database is not empty
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a fee that is no number") << "UPDATE tblMain SET Fee = 'a lot' WHERE RuroID = 'L-2'" << false
+                                             << "double precision";
+    QTest::newRow("a file of an older version") << "PRAGMA user_version = 2" << false << "schema version 2";
+    QTest::newRow("tables on the server already") << QString() << true << "already holds Sodwick's tables";
+}
+
+void ServerCopyTest::copyThatFailsLeavesServerEmpty()
+{
+    QFETCH(QString, spoil);
+    QFETCH(bool, serverHasTables);
+    QFETCH(QString, reason);
+    if (!spoil.isEmpty())
+        execOnFile(*m_file, spoil.toUtf8().constData());
+    TestDatabase server(serverHasTables ? TestDatabase::Schema::Made : TestDatabase::Schema::None);
+
+    try {
+        ruro::copyToServer(filePath(*m_file), server.conninfo());
+        QFAIL("the copy must fail");
+    } catch (const ruro::Error& error) {
+        QVERIFY2(error.description().contains(reason), qPrintable(error.description()));
+    }
+    if (serverHasTables)
+        QCOMPARE(server.count(QStringLiteral("tblMain")), 0);
+    else
+        QVERIFY(server.scalar(QStringLiteral("SELECT to_regclass('tblMain')")).isNull());
+}
+
+QTEST_GUILESS_MAIN(ServerCopyTest)
+#include "tst_server_copy.moc"
