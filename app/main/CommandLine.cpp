@@ -9,6 +9,8 @@
 #include "accounts/AccountImport.h"
 #include "dllRuro.h"
 #include "db/Backup.h"
+#include "db/EngineChoice.h"
+#include "db/ServerCopy.h"
 #include "reports/data/DataReport.h"
 #include "reports/definitions/InvoiceLayout.h"
 #include "reports/definitions/ReportId.h"
@@ -202,6 +204,19 @@ void importCommand(const Context& context, QTextStream& out)
         << Qt::endl;
 }
 
+// The business moves to a server: the file's records are copied to the server's empty
+// database, and database.ini beside the file names the server from now on. The file
+// stays as it was, as the copy's starting point.
+void copyToServerCommand(const Context& context, QTextStream& out)
+{
+    const QString conninfo = context.arguments.at(0);
+    ruro::copyToServer(context.database, conninfo);
+    ruro::chooseServer(context.database, conninfo);
+    out << "Copied " << QDir::toNativeSeparators(context.database) << " to the server (" << conninfo << "); "
+        << QDir::toNativeSeparators(ruro::engineSettingsPath(context.database)) << " names it from now on."
+        << Qt::endl;
+}
+
 constexpr CommandEntry Commands[] = {
     {"backup", "backup FILE", 1, 1, backupCommand, false},
     {"restore", "restore FILE", 1, 1, restoreCommand, true},
@@ -209,6 +224,7 @@ constexpr CommandEntry Commands[] = {
     {"import", "import accounts FILE.csv", 2, 2, importCommand, true},
     {"report", "report accounts|pastdue|schedule|equipment|maintenance|invoice ID --pdf FILE", 1, 2, reportCommand,
      false},
+    {"copy-to-server", "copy-to-server CONNINFO", 1, 1, copyToServerCommand, true},
 };
 
 // The program folders whose running copy would use the database: the folder that holds
@@ -313,7 +329,7 @@ int run(const QStringList& arguments)
     parser.addOption(databaseOption);
     parser.addOption(pdfOption);
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("backup, restore, export, import or report"));
+                                 QStringLiteral("backup, restore, export, import, report or copy-to-server"));
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("What the command works on."),
                                  QStringLiteral("[arguments...]"));
 

@@ -13,6 +13,9 @@ namespace ruro {
 
 namespace {
 
+const QString PasswordRefused = QStringLiteral("holds a password. Keep passwords in ~/.pgpass or the PostgreSQL "
+                                               "service file, never here.");
+
 Error badSettings(const QString& path, const QString& why)
 {
     return Error(ErrorNumber::UnrecognizedDatabase, QStringLiteral("%1: %2").arg(path, why));
@@ -67,9 +70,26 @@ EngineChoice engineChoiceFor(const QString& databasePath)
     if (conninfo.isEmpty())
         throw badSettings(path, QStringLiteral("it names no server: give conninfo= or service=."));
     if (holdsPassword(conninfo))
-        throw badSettings(path, QStringLiteral("it holds a password. Keep passwords in ~/.pgpass or the "
-                                               "PostgreSQL service file, never here."));
+        throw badSettings(path, QStringLiteral("it ") + PasswordRefused);
     return {EngineChoice::Kind::Postgres, conninfo};
+}
+
+void refusePassword(const QString& conninfo)
+{
+    if (holdsPassword(conninfo))
+        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("The connection string ") + PasswordRefused);
+}
+
+void chooseServer(const QString& databasePath, const QString& conninfo)
+{
+    refusePassword(conninfo);
+    const QString path = engineSettingsPath(databasePath);
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("database/engine"), QStringLiteral("postgresql"));
+    settings.setValue(QStringLiteral("database/conninfo"), conninfo);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        throw Error(ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
 }
 
 } // namespace ruro

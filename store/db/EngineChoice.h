@@ -30,4 +30,13 @@ RURO_EXPORT QString engineSettingsPath(const QString& databasePath);
 // unknown engine, no server, or holds a password.
 RURO_EXPORT EngineChoice engineChoiceFor(const QString& databasePath);
 
+// Names the server in database.ini beside the database path, so that from now on the
+// program works on it; throws ruro::Error when the connection string holds a password
+// or the file cannot be written.
+RURO_EXPORT void chooseServer(const QString& databasePath, const QString& conninfo);
+
+// Throws ruro::Error when the connection string holds a password: passwords belong in
+// libpq's ~/.pgpass or service file.
+RURO_EXPORT void refusePassword(const QString& conninfo);
+
 } // namespace ruro

@@ -85,6 +85,7 @@ void checkCopy(Connection& file, Connection& server, const QStringList& tables)
 
 void copyToServer(const QString& databasePath, const QString& conninfo)
 {
+    refusePassword(conninfo);
     if (engineChoiceFor(databasePath).kind != EngineChoice::Kind::Sqlite)
         throw refusal(QStringLiteral("The records are on a server already: %1").arg(engineSettingsPath(databasePath)));
     Connection file;

@@ -7,6 +7,8 @@
 #include "dllRuro.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +24,7 @@ private slots:
     void everyRecordAndNumberArrives();
     void copyThatFailsLeavesServerEmpty_data();
     void copyThatFailsLeavesServerEmpty();
+    void commandLineMovesTheProgramToTheServer();
 
 private:
     std::unique_ptr<QTemporaryDir> m_file; // a program folder whose records are in its file
@@ -150,6 +153,29 @@ void ServerCopyTest::copyThatFailsLeavesServerEmpty()
         QCOMPARE(server.count(QStringLiteral("tblMain")), 0);
     else
         QVERIFY(server.scalar(QStringLiteral("SELECT to_regclass('tblMain')")).isNull());
+}
+
+void ServerCopyTest::commandLineMovesTheProgramToTheServer()
+{
+    TestDatabase server(TestDatabase::Schema::None);
+    const QString before = contents(m_file->path());
+    QProcess program;
+    program.start(QStringLiteral(SODWICK_PROGRAM),
+                  {QStringLiteral("copy-to-server"), server.conninfo(), QStringLiteral("--database"), filePath(*m_file)});
+    QVERIFY(program.waitForFinished(60000));
+    QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+    QVERIFY(program.readAllStandardOutput().contains("names it from now on"));
+
+    // The program folder works on the server now; its file stays as it was.
+    QVERIFY(QFile::exists(QDir(m_file->path()).filePath(QStringLiteral("ruro/database.ini"))));
+    QCOMPARE(contents(m_file->path()), before);
+    QCOMPARE(contents(server.folder()), before);
+    ScriptedMessageBoxes boxes;
+    dllRuro store(m_file->path());
+    QStringList owner = fixtures::ownerUpdate();
+    owner[8] = QStringLiteral("555-0123");
+    QVERIFY(store.UpdateOwner(owner));
+    QCOMPARE(server.scalar(QStringLiteral("SELECT Phone FROM tblOwner")).toString(), owner.at(8));
 }
 
 QTEST_GUILESS_MAIN(ServerCopyTest)
