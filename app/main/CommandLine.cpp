@@ -268,6 +268,18 @@ std::vector<std::unique_ptr<QLockFile>> lockOutRunningCopies(const QString& data
     return locks;
 }
 
+// The file, or the server that database.ini beside where it would be names; a
+// database.ini that cannot be read is told by the command that opens the database.
+bool databaseExists(const QString& database)
+{
+    try {
+        return QFileInfo(database).isFile()
+            || ruro::engineChoiceFor(database).kind == ruro::EngineChoice::Kind::Postgres;
+    } catch (const ruro::Error&) {
+        return true;
+    }
+}
+
 const CommandEntry* findCommand(const QString& name)
 {
     for (const CommandEntry& entry : Commands) {
@@ -366,7 +378,7 @@ int run(const QStringList& arguments)
                            .absoluteFilePath();
     context.arguments = positional;
     context.pdfFile = parser.value(pdfOption);
-    if (!QFileInfo(context.database).isFile()) {
+    if (!databaseExists(context.database)) {
         err << "The database " << QDir::toNativeSeparators(context.database) << " does not exist." << Qt::endl;
         return Failure;
     }

@@ -3,9 +3,7 @@
 #include "Connection.h"
 #include "EngineChoice.h"
 #include "Migrations.h"
-
-#include <QMap>
-#include <cmath>
+#include "RecordCopy.h"
 
 namespace ruro {
 
@@ -14,71 +12,6 @@ namespace {
 Error refusal(const QString& why)
 {
     return Error(ErrorNumber::UnrecognizedDatabase, why);
-}
-
-void copyTable(Connection& file, Connection& server, const QString& table, const QStringList& columns)
-{
-    const RecordSetPtr rows =
-        file.execute(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid;").arg(columns.join(QLatin1Char(',')), table));
-    QStringList parameters;
-    for (int number = 1; number <= columns.size(); ++number)
-        parameters << QLatin1Char('$') + QString::number(number);
-    PreparedStatement insert = server.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
-                                                  .arg(table, columns.join(QLatin1Char(',')),
-                                                       parameters.join(QLatin1Char(','))));
-    // Every value as the file keeps it, dates in their text: the server reads each as
-    // its column's type.
-    for (int row = 0; row < rows->recordCount(); ++row) {
-        for (int column = 0; column < rows->columnCount(); ++column) {
-            if (rows->isNullAt(row, column))
-                insert.bindNull(column + 1);
-            else
-                insert.bind(column + 1, rows->textAt(row, column));
-        }
-        insert.step();
-    }
-}
-
-// The numbers each table gave out, deleted records' included, so that none is given
-// out again on the server.
-void copySequences(Connection& file, Connection& server)
-{
-    const RecordSetPtr sequences = file.execute(QStringLiteral("SELECT name, seq FROM sqlite_sequence;"));
-    PreparedStatement keep = server.prepare(QStringLiteral(
-        "INSERT INTO sqlite_sequence (name, seq) VALUES ($1, $2) ON CONFLICT (name) DO UPDATE SET seq = excluded.seq;"));
-    for (int row = 0; row < sequences->recordCount(); ++row) {
-        keep.bind(1, sequences->textAt(row, 0));
-        keep.bind(2, sequences->textAt(row, 1));
-        keep.step();
-    }
-}
-
-double scalar(Connection& db, const QString& query)
-{
-    return db.execute(query)->valueAt(0, 0).toDouble();
-}
-
-// What must be the same on both sides before the copy counts as done.
-void checkCopy(Connection& file, Connection& server, const QStringList& tables)
-{
-    QStringList checks;
-    for (const QString& table : tables)
-        checks << QStringLiteral("SELECT COUNT(*) FROM %1;").arg(table);
-    checks << QStringLiteral("SELECT TOTAL(AcctBalance) FROM tblMain;")
-           << QStringLiteral("SELECT TOTAL(PastDueAmount) FROM tblMain;")
-           << QStringLiteral("SELECT TOTAL(InvoiceAmount) FROM tblInvoice;");
-    for (const QString& check : checks) {
-        const double inFile = scalar(file, check);
-        const double onServer = scalar(server, check);
-        // Sums of the same amounts in another order may differ in their last bits.
-        if (std::abs(inFile - onServer) >= 0.005) {
-            throw refusal(QStringLiteral("The copy differs from the file (%1 gives %2 in the file, %3 on the server); "
-                                         "nothing was copied.")
-                              .arg(check)
-                              .arg(inFile, 0, 'f', 2)
-                              .arg(onServer, 0, 'f', 2));
-        }
-    }
 }
 
 } // namespace
@@ -109,11 +42,7 @@ void copyToServer(const QString& databasePath, const QString& conninfo)
     file.beginTrans();
     server.beginTrans();
     migrations::createSchema(server);
-    const QMap<QString, QStringList> tables = migrations::tablesOfVersion(version);
-    for (auto table = tables.cbegin(); table != tables.cend(); ++table)
-        copyTable(file, server, table.key(), table.value());
-    copySequences(file, server);
-    checkCopy(file, server, tables.keys());
+    copyRecords(file, server, QStringLiteral("Nothing was copied to the server."));
     server.commitTrans();
     file.rollbackTrans();
     server.close();

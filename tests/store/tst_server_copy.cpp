@@ -2,6 +2,7 @@
 #include "ScriptedMessageBoxes.h"
 #include "StoreFixtures.h"
 #include "TestDatabase.h"
+#include "db/Backup.h"
 #include "db/Migrations.h"
 #include "db/ServerCopy.h"
 #include "dllRuro.h"
@@ -14,7 +15,8 @@
 
 #include <sqlite3.h>
 
-// Moving a business from its file to the server: everything arrives, or nothing does.
+// Records between a file and the server: moving a business from its file to the server,
+// where everything arrives or nothing does, and the server's backup, which is a file.
 class ServerCopyTest : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ private slots:
     void copyThatFailsLeavesServerEmpty_data();
     void copyThatFailsLeavesServerEmpty();
     void commandLineMovesTheProgramToTheServer();
+    void backupOfServerIsAFileLikeAnyOther();
 
 private:
     std::unique_ptr<QTemporaryDir> m_file; // a program folder whose records are in its file
@@ -176,6 +179,43 @@ void ServerCopyTest::commandLineMovesTheProgramToTheServer()
     owner[8] = QStringLiteral("555-0123");
     QVERIFY(store.UpdateOwner(owner));
     QCOMPARE(server.scalar(QStringLiteral("SELECT Phone FROM tblOwner")).toString(), owner.at(8));
+}
+
+void ServerCopyTest::backupOfServerIsAFileLikeAnyOther()
+{
+    TestDatabase server(TestDatabase::Schema::None);
+    ruro::copyToServer(filePath(*m_file), server.conninfo());
+    {
+        // A station's save after the copy, so that the backup is of the server's own.
+        ScriptedMessageBoxes boxes;
+        dllRuro store(server.folder());
+        QStringList text = fixtures::account(QStringLiteral("L-4"), QStringLiteral("Late"));
+        double fee = 12.25;
+        QDateTime start = fixtures::day(2008, 1, 1);
+        QVERIFY(store.AddRuro(text, fee, start));
+    }
+    QTemporaryDir restored;
+    QDir(restored.path()).mkpath(QStringLiteral("ruro"));
+    const QString backup = filePath(restored);
+
+    QProcess program;
+    program.start(QStringLiteral(SODWICK_PROGRAM), {QStringLiteral("backup"), backup, QStringLiteral("--database"),
+                                                    server.databasePath()});
+    QVERIFY(program.waitForFinished(60000));
+    QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+
+    QCOMPARE(ruro::integrityCheck(backup), QStringLiteral("ok"));
+    QCOMPARE(ruro::migrations::fileVersion(backup), ruro::migrations::newestVersion());
+    QCOMPARE(contents(restored.path()), contents(server.folder()));
+    ScriptedMessageBoxes boxes;
+    dllRuro fromBackup(restored.path());
+    QCOMPARE(fromBackup.GetNewRuroID()->valueAt(0, 0), QVariant(qlonglong(4)));
+    // A backup is not restored onto the server.
+    QVERIFY_THROWS_EXCEPTION(ruro::Error, ruro::restoreDatabase(backup, server.databasePath()));
+    QCOMPARE(server.count(QStringLiteral("tblMain")), 3);
+    // Nothing of the copy's making is left beside it.
+    QCOMPARE(QDir(restored.filePath(QStringLiteral("ruro"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("ruro.mow")});
 }
 
 QTEST_GUILESS_MAIN(ServerCopyTest)
