@@ -5,7 +5,7 @@
 namespace ruro {
 
 // Fills a RecordSet row by row, value by value, from a statement's results.
-class RecordSetBuilder
+class RURO_EXPORT RecordSetBuilder
 {
 public:
     RecordSetBuilder(const QStringList& columns, const std::vector<bool>& dateColumns);

@@ -1,0 +1,197 @@
+#include "RouteWeek.h"
+
+#include "ServiceInterval.h"
+#include "accounts/AccountChecks.h"
+
+#include "RecordSet.h"
+#include "db/Connection.h"
+
+#include <algorithm>
+
+namespace route {
+
+namespace {
+
+// The service flags, in the order of the account form's check boxes.
+const char* const ServiceColumns[] = {"Mow",   "Edge",      "Mulch", "Rake",  "Vacuum",
+                                      "Spray", "Fertilize", "Blow",  "Water", "Other"};
+static_assert(std::size(ServiceColumns) == AccountChecks::ServiceCount);
+
+const QString AccountsQuery = QStringLiteral(
+    "SELECT RuroID, Company, Address, City, StartDate, Schedule, Mow, Edge, Mulch, Rake, Vacuum, Spray, "
+    "Fertilize, Blow, Water, Other, Notes FROM tblMain;");
+const QString EquipmentQuery = QStringLiteral(
+    "SELECT EquipID, EquipType, EquipBrand, EquipModel, EquipSN, Schedule, DateNextMaint, Notes FROM tblEquip;");
+const QString AccountDatesQuery = QStringLiteral("SELECT StartDate, Schedule FROM tblMain;");
+const QString EquipmentDatesQuery = QStringLiteral("SELECT DateNextMaint, Schedule FROM tblEquip;");
+
+// Reads one record set's columns by name, once.
+class Columns
+{
+public:
+    Columns(const RecordSet& records, std::initializer_list<const char*> names)
+        : m_records(records)
+    {
+        for (const char* name : names)
+            m_index.append(records.columnIndex(QLatin1String(name)));
+    }
+    QString text(int row, int column) const { return m_records.valueAt(row, m_index[column]).toString().trimmed(); }
+    QDate date(int row, int column) const { return m_records.valueAt(row, m_index[column]).toDateTime().date(); }
+
+private:
+    const RecordSet& m_records;
+    QList<int> m_index;
+};
+
+// The days a schedule falls on within the week. A schedule without an interval falls
+// on its first date only when `onceWithout` (a machine's next maintenance), else never.
+QList<QDate> daysDue(const QDate& start, const QString& schedule, const Week& week, bool onceWithout)
+{
+    if (!start.isValid())
+        return {};
+    if (const std::optional<Interval> interval = intervalOf(schedule))
+        return occurrencesWithin(start, *interval, week.first, week.last);
+    if (onceWithout && start >= week.first && start <= week.last)
+        return {start};
+    return {};
+}
+
+QString services(const Columns& columns, int row, int firstFlag)
+{
+    QStringList done;
+    const QStringList& captions = AccountChecks::serviceCaptions();
+    for (int k = 0; k < AccountChecks::ServiceCount; ++k) {
+        if (columns.text(row, firstFlag + k).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0)
+            done.append(captions[k]);
+    }
+    return done.join(QStringLiteral(", "));
+}
+
+QString joined(std::initializer_list<QString> parts)
+{
+    QStringList present;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            present.append(part);
+    }
+    return present.join(QLatin1Char(' '));
+}
+
+bool routeOrder(const Stop& a, const Stop& b)
+{
+    if (a.day != b.day)
+        return a.day < b.day;
+    if (a.equipment != b.equipment)
+        return !a.equipment;
+    if (const int city = a.city.compare(b.city, Qt::CaseInsensitive); city != 0)
+        return city < 0;
+    if (const int address = a.address.compare(b.address, Qt::CaseInsensitive); address != 0)
+        return address < 0;
+    return a.id.compare(b.id, Qt::CaseInsensitive) < 0;
+}
+
+RecordSetPtr query(ruro::Connection& db, const QString& statement)
+{
+    RecordSetPtr records = db.execute(statement);
+    if (!records)
+        throw ruro::Error(ruro::ErrorNumber::ObjectClosed, QStringLiteral("The records could not be read."));
+    return records;
+}
+
+void addAccounts(const RecordSet& accounts, Week& week)
+{
+    enum { Id, Company, Address, City, Start, Schedule, FirstService, Notes = FirstService + AccountChecks::ServiceCount };
+    const Columns columns(accounts, {"RuroID", "Company", "Address", "City", "StartDate", "Schedule", "Mow", "Edge",
+                                     "Mulch", "Rake", "Vacuum", "Spray", "Fertilize", "Blow", "Water", "Other", "Notes"});
+    for (int row = 0; row < accounts.recordCount(); ++row) {
+        const QDate start = columns.date(row, Start);
+        const QString schedule = columns.text(row, Schedule);
+        const bool fixed = start.isValid() && intervalOf(schedule).has_value();
+        const QList<QDate> days = fixed ? daysDue(start, schedule, week, false) : QList<QDate>{QDate()};
+        for (const QDate& day : days) {
+            Stop stop{day,
+                      columns.text(row, Id),
+                      columns.text(row, Company),
+                      columns.text(row, Address),
+                      columns.text(row, City),
+                      services(columns, row, FirstService),
+                      schedule,
+                      columns.text(row, Notes)};
+            (fixed ? week.stops : week.unscheduled).append(std::move(stop));
+        }
+    }
+}
+
+void addEquipment(const RecordSet& equipment, Week& week)
+{
+    enum { Id, Type, Brand, Model, Serial, Schedule, Next, Notes };
+    const Columns columns(equipment,
+                          {"EquipID", "EquipType", "EquipBrand", "EquipModel", "EquipSN", "Schedule", "DateNextMaint", "Notes"});
+    for (int row = 0; row < equipment.recordCount(); ++row) {
+        const QString schedule = columns.text(row, Schedule);
+        for (const QDate& day : daysDue(columns.date(row, Next), schedule, week, true)) {
+            const QString serial = columns.text(row, Serial);
+            Stop stop;
+            stop.day = day;
+            stop.id = columns.text(row, Id);
+            stop.name = QStringLiteral("Equipment");
+            stop.work = QStringLiteral("Maintenance: ")
+                + joined({columns.text(row, Type), columns.text(row, Brand), columns.text(row, Model)})
+                + (serial.isEmpty() ? QString() : QStringLiteral(" (SN %1)").arg(serial));
+            stop.schedule = schedule;
+            stop.notes = columns.text(row, Notes);
+            stop.equipment = true;
+            week.stops.append(std::move(stop));
+        }
+    }
+}
+
+} // namespace
+
+int Week::serviceCount() const
+{
+    return int(std::count_if(stops.begin(), stops.end(), [](const Stop& stop) { return !stop.equipment; }));
+}
+
+int Week::maintenanceCount() const
+{
+    return int(stops.size()) - serviceCount();
+}
+
+Week readWeek(ruro::Connection& db, const QDate& first)
+{
+    Week week;
+    week.first = first;
+    week.last = first.addDays(6);
+    addAccounts(*query(db, AccountsQuery), week);
+    addEquipment(*query(db, EquipmentQuery), week);
+    std::stable_sort(week.stops.begin(), week.stops.end(), routeOrder);
+    std::stable_sort(week.unscheduled.begin(), week.unscheduled.end(), routeOrder);
+    return week;
+}
+
+DueCounts readDueCounts(ruro::Connection& db, const QDate& first)
+{
+    Week week;
+    week.first = first;
+    week.last = first.addDays(6);
+    DueCounts counts;
+    const RecordSetPtr accounts = query(db, AccountDatesQuery);
+    for (int row = 0; row < accounts->recordCount(); ++row)
+        counts.services += int(daysDue(accounts->valueAt(row, 0).toDateTime().date(),
+                                       accounts->valueAt(row, 1).toString(), week, false)
+                                   .size());
+    const RecordSetPtr equipment = query(db, EquipmentDatesQuery);
+    for (int row = 0; row < equipment->recordCount(); ++row)
+        counts.maintenance += int(daysDue(equipment->valueAt(row, 0).toDateTime().date(),
+                                          equipment->valueAt(row, 1).toString(), week, true)
+                                      .size());
+    return counts;
+}
+
+QDate weekStart(const QDate& day, Qt::DayOfWeek firstDay)
+{
+    return day.addDays(-((day.dayOfWeek() - int(firstDay) + 7) % 7));
+}
+
+} // namespace route
