@@ -6,6 +6,7 @@
 #include "db/DatabaseCheck.h"
 #include "db/Migrations.h"
 #include "dllRuro.h"
+#include "ledger/Statement.h"
 
 #include <QFile>
 #include <QtTest>
@@ -144,7 +145,7 @@ void SchemaTest::olderFilesGetProfileContactsAndClassicInvoice()
 }
 
 // The payments of a file made before they were kept start on the day it is brought up
-// to date.
+// to date; a statement reaching back before that day brings its balance forward.
 void SchemaTest::versionThreeFileGetsPaymentHistory()
 {
     TestDatabase db;
@@ -175,6 +176,15 @@ void SchemaTest::versionThreeFileGetsPaymentHistory()
     QCOMPARE(db.scalar(QStringLiteral("SELECT PaymentID || ' ' || Method FROM tblPayment")).toString(),
              QStringLiteral("P-1 Card"));
 
+    ruro::Connection connection;
+    connection.setConnectionString(QStringLiteral("Data Source=%1;").arg(db.databasePath()));
+    connection.open();
+    const ruro::statements::Statement statement =
+        ruro::statements::readStatement(connection, account, today.addDays(-90), today).statement;
+    QCOMPARE(statement.lines.size(), size_t(2));
+    QCOMPARE(statement.lines.front().kind, ruro::statements::Line::Kind::BroughtForward);
+    QCOMPARE(statement.lines.front().balance, 30.0);
+    QCOMPARE(statement.closing, 0.0);
     QVERIFY(boxes.shown().isEmpty());
 }
 
