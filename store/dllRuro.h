@@ -155,6 +155,8 @@ public:
     RecordSetPtr RefreshMaintenance();
     RecordSetPtr RefreshPastDueAccounts();
     RecordSetPtr RefreshInvoices();
+    // One row: Accounts (the number of accounts), Balance and PastDue (their totals).
+    RecordSetPtr AccountTotals();
     // Both profile operations take, from strText element 10 on and only as far as the
     // caller passes them, the company's e-mail and web address (cleaned) and its
     // invoice layout ("Classic", the default, or "Modern"). A second statement in the

@@ -79,6 +79,8 @@ frmAddPayment::frmAddPayment(QWidget* parent)
                                       QStringLiteral("No account picked: choose one in the list"), this))
 {
     setObjectName(QStringLiteral("frmAddPayment"));
+    setHeading(Label1);
+    setHelpTopic(QStringLiteral("addpayment"));
     setFont(Fonts::verdana(9));
 
     lvLawns->setObjectName(QStringLiteral("lvLawns"));
@@ -102,6 +104,7 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     txtBox->setObjectName(QStringLiteral("txtBox"));
     txtBox->setAlignment(Qt::AlignRight);
     setCaption(txtBox, Label4);
+    markRequired({txtBox});
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->hide();
 
