@@ -12,11 +12,6 @@ namespace route {
 
 namespace {
 
-// The service flags, in the order of the account form's check boxes.
-const char* const ServiceColumns[] = {"Mow",   "Edge",      "Mulch", "Rake",  "Vacuum",
-                                      "Spray", "Fertilize", "Blow",  "Water", "Other"};
-static_assert(std::size(ServiceColumns) == AccountChecks::ServiceCount);
-
 const QString AccountsQuery = QStringLiteral(
     "SELECT RuroID, Company, Address, City, StartDate, Schedule, Mow, Edge, Mulch, Rake, Vacuum, Spray, "
     "Fertilize, Blow, Water, Other, Notes FROM tblMain;");

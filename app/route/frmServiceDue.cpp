@@ -44,6 +44,8 @@ frmServiceDue::frmServiceDue(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmServiceDue"));
     setFont(Fonts::verdana(9));
+    setHeading(Label1);
+    setHelpTopic(QStringLiteral("servicedue"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(Fonts::verdana(14, true));
     Label1->setAlignment(Qt::AlignCenter);
@@ -116,7 +118,7 @@ bool frmServiceDue::showWeek(const QDate& day)
 
     auto* sheet = new reports::ReportPreview(route::routeSheet(m_week, modGlobal::CompanyName, QDate::currentDate()), this);
     if (m_sheet) {
-        m_layout->replaceWidget(m_sheet, sheet);
+        delete m_layout->replaceWidget(m_sheet, sheet);
         delete m_sheet;
     } else {
         m_layout->addWidget(sheet, 1);
