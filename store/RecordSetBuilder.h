@@ -1,10 +1,12 @@
 #pragma once
 
 #include "RecordSet.h"
+#include "RuroExport.h"
 
 namespace ruro {
 
-// Fills a RecordSet row by row, value by value, from a statement's results.
+// Fills a RecordSet row by row, value by value, from a statement's results, or from
+// rows a report works out itself (a statement's running balance).
 class RURO_EXPORT RecordSetBuilder
 {
 public:

@@ -38,8 +38,11 @@ public:
         InvoiceList,
         InvoiceMany,
         ServiceDue,
+        VoidPayment,
+        VoidInvoice,
+        CustomerStatement,
     };
-    enum class Report { Accounts, PastDue, Schedule, Maintenance, MaintenanceSchedules };
+    enum class Report { Accounts, PastDue, Schedule, Maintenance, MaintenanceSchedules, ReceivablesAging };
 
     // Makes the form, already loaded (its Form_Load run); the main window shows it.
     using FormFactory = std::function<QWidget*()>;
@@ -86,6 +89,11 @@ public slots:
     void mnuReportsInvoices_Click();
     void mnuAddInvoiceMany_Click();
     void mnuReportsServiceDue_Click();
+    void mnuUtilsVoidPayment_Click();
+    void mnuUtilsVoidInvoice_Click();
+    void mnuReportsCustomerStatement_Click();
+    void mnuReportsAllStatements_Click();
+    void mnuReportsReceivablesAging_Click();
     void mnuWindowCascade_Click();
     void mnuWindowV_Click();
     void mnuWindowH_Click();
@@ -115,6 +123,9 @@ private:
     // Invoice Many Accounts... after Add and Print New Invoice, Service Due at the end of
     // the Reports menu, and the home view under the child windows.
     void addWeekEntries();
+    // Void Payment and Void Invoice after Delete Invoices; the statements and the aging
+    // at the end of the Reports menu.
+    void addLedgerEntries();
     void showBackupNotice();
     // Escape in a child window closes it (a form with changes asks first).
     void closeOnEscape(QMdiSubWindow* window);

@@ -33,7 +33,8 @@ private slots:
     void init();
     void cleanup();
     void figuresOfASmallBusiness();
-    void linkOpensServiceDue();
+    void linksOpenTheirWindows_data();
+    void linksOpenTheirWindows();
     void hiddenWhileAChildIsMaximised();
     void readsAgainWhenRecordsChange();
 
@@ -141,19 +142,31 @@ void tst_HomeView::figuresOfASmallBusiness()
     QCOMPARE(received, (QList<double>{0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 40, 40}));
 }
 
-void tst_HomeView::linkOpensServiceDue()
+void tst_HomeView::linksOpenTheirWindows_data()
 {
-    const std::unique_ptr<frmMain> window = shownMainWindow();
-    QVERIFY(window);
-    HomeView* home = window->homeView();
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("services this week") << "cmdServiceDue" << "frmServiceDue";
+    QTest::newRow("equipment due") << "cmdMaintenanceDue" << "frmServiceDue";
+    QTest::newRow("owed by customers") << "cmdAging" << "rptReceivablesAging";
+}
+
+void tst_HomeView::linksOpenTheirWindows()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, window);
+    m_db->exec(QStringLiteral("INSERT INTO tblMain (RuroID, Company, AcctBalance) VALUES ('L-1', 'Oak Hill', 40)"));
+    const std::unique_ptr<frmMain> main = shownMainWindow();
+    QVERIFY(main);
+    HomeView* home = main->homeView();
     QVERIFY(home && home->isVisible());
     QTRY_VERIFY(home->figures().has_value());
 
-    home->cmdServiceDue->click();
+    home->findChild<QPushButton*>(link)->click();
 
-    const QList<QMdiSubWindow*> children = window->mdiArea()->subWindowList();
+    const QList<QMdiSubWindow*> children = main->mdiArea()->subWindowList();
     QCOMPARE(children.size(), 1);
-    QCOMPARE(children[0]->widget()->objectName(), QStringLiteral("frmServiceDue"));
+    QCOMPARE(children[0]->widget()->objectName(), window);
     QVERIFY(m_boxes->shown().isEmpty());
 }
 
