@@ -106,11 +106,12 @@ public:
     // lastFailure() None.
     using AccountsProgress = std::function<bool(int written, int total)>;
     // Inserts all the accounts in one transaction, or none of them: a failure of any
-    // one takes the failure path and stores nothing. Each account gets AddRuro's
-    // statement; its element 0 is set first to the next identifier in the table's
-    // sequence (L-n+1, L-n+2... in the list's order), so that the caller can tell
-    // which identifier each account received. A balance or past due other than 0 is
-    // written by a second statement on the row just inserted.
+    // one takes the failure path and stores nothing. Each account is stored as
+    // AddRuro stores it, with its balance and past due, by one prepared statement
+    // whose values are bound; its element 0 is set first to the next identifier in the
+    // table's sequence (L-n+1, L-n+2... in the list's order), so that the caller can
+    // tell which identifier each account received. The other elements are left as
+    // they were.
     bool AddRuros(QList<NewAccount>& accounts, const AccountsProgress& progress = {});
     // strText element 22, when given, is the Version the caller read (LoadLawns): the
     // update then fails with lastFailure() Changed if another window changed the
@@ -139,6 +140,8 @@ public:
     RecordSetPtr RefreshMaintenance();
     RecordSetPtr RefreshPastDueAccounts();
     RecordSetPtr RefreshInvoices();
+    // One row: Accounts (the number of accounts), Balance and PastDue (their totals).
+    RecordSetPtr AccountTotals();
     // Both profile operations take, from strText element 10 on and only as far as the
     // caller passes them, the company's e-mail and web address (cleaned) and its
     // invoice layout ("Classic", the default, or "Modern"). A second statement in the

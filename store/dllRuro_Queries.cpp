@@ -92,6 +92,13 @@ RecordSetPtr dllRuro::RefreshPastDueAccounts()
                                  + QStringLiteral("ORDER BY Company;"));
 }
 
+RecordSetPtr dllRuro::AccountTotals()
+{
+    return queryIgnoringFailures({"AccountTotals", "AccountTotals - DLL Function"},
+                                 QStringLiteral("SELECT COUNT(*) AS Accounts, TOTAL(AcctBalance) AS Balance, ")
+                                     + QStringLiteral("TOTAL(PastDueAmount) AS PastDue FROM tblMain;"));
+}
+
 RecordSetPtr dllRuro::RefreshInvoices()
 {
     return queryIgnoringFailures({"RefreshInvoices", "RefreshInvoices - DLL Function"},

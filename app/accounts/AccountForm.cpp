@@ -69,6 +69,8 @@ AccountForm::AccountForm(Kind kind, QWidget* parent)
                                          : QStringLiteral("Edit Customer Account"));
     Label30->setFont(Fonts::verdana(12, true));
     Label30->setAlignment(Qt::AlignCenter);
+    setHeading(Label30);
+    setHelpTopic(kind == Kind::Entry ? QStringLiteral("addaccount") : QStringLiteral("editaccount"));
 
     auto* fields = new QGridLayout;
     buildFields(kind, fields);
@@ -165,10 +167,16 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     left->addWidget(lblData[StartDateCaption], 8, 0);
     left->addWidget(datBox, 8, 1, Qt::AlignLeft);
     left->addWidget(lblData[ScheduleCaption], 9, 0);
-    left->addWidget(cboBox, 9, 1);
-    left->addWidget(lblData[FeeCaption], 9, 2, Qt::AlignRight);
-    left->addWidget(fee, 9, 3);
+    // The fee stays beside the schedule however wide the window grows.
+    auto* scheduleAndFee = new QHBoxLayout;
+    scheduleAndFee->addWidget(cboBox);
+    scheduleAndFee->addWidget(lblData[FeeCaption], 0, Qt::AlignRight);
+    scheduleAndFee->addWidget(fee);
+    scheduleAndFee->addStretch();
+    left->addLayout(scheduleAndFee, 9, 1, 1, 3);
     left->setColumnStretch(1, 1);
+    // Extra height goes below the fields, not between them; the notes take it.
+    left->setRowStretch(10, 1);
     // Room for the widest caption in bold, so that the highlight never shifts a field.
     int captionWidth = 0;
     for (int k = 0; k <= ScheduleCaption; ++k) {
@@ -179,8 +187,14 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     left->setColumnMinimumWidth(0, captionWidth + 4);
     QFont boldFee = lblData[FeeCaption]->font();
     boldFee.setBold(true);
-    left->setColumnMinimumWidth(2, QFontMetrics(boldFee).horizontalAdvance(lblData[FeeCaption]->text()) + 4);
+    lblData[FeeCaption]->setMinimumWidth(QFontMetrics(boldFee).horizontalAdvance(lblData[FeeCaption]->text()) + 4);
     txtBox[0]->setMinimumWidth(charactersWide(txtBox[0], 22));
+    // The fields keep a width that suits what they hold; a larger window gives its
+    // room to the list and the notes.
+    for (int k = 0; k < FeeField; ++k) {
+        if (k != StateField && k != PostalCodeField)
+            txtBox[k]->setMaximumWidth(charactersWide(txtBox[k], 40));
+    }
 
     auto* right = new QGridLayout;
     right->setVerticalSpacing(3);
@@ -203,6 +217,9 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     setCaption(datBox, lblData[StartDateCaption]);
     setCaption(cboBox, lblData[ScheduleCaption]);
     setCaption(rtBox, lblData[NotesCaption]);
+
+    markRequired({txtBox[0], txtBox[1], txtBox[3], txtBox[4], txtBox[StateField], txtBox[PostalCodeField], txtBox[7],
+                  fee, cboBox});
 
     QList<QWidget*> enterOrder(txtBox.begin(), txtBox.begin() + FeeField);
     enterOrder.append(datBox);

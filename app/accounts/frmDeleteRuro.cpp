@@ -61,6 +61,8 @@ frmDeleteRuro::frmDeleteRuro(QWidget* parent)
     setFont(Fonts::verdana(9));
     Label10->setFont(Fonts::verdana(12, true));
     Label10->setAlignment(Qt::AlignCenter);
+    setHeading(Label10);
+    setHelpTopic(QStringLiteral("deleteaccount"));
     lvLawns->setObjectName(QStringLiteral("lvLawns"));
     m_lawns = makeAccountList(lvLawns, Columns, this);
     m_lawns->reloadWhenChanged(RecordKind::Accounts);

@@ -63,6 +63,8 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
     , lblCustID(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmAddInvoice"));
+    setHeading(Label1);
+    setHelpTopic(QStringLiteral("addinvoice"));
     setFont(Fonts::verdana(9));
 
     lvLawns->setObjectName(QStringLiteral("lvLawns"));
@@ -117,6 +119,7 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
         invoice->addWidget(lblData[caption], k + 1, 0);
         invoice->addWidget(box, k + 1, 1);
     }
+    markRequired({txtBox[CurrentCharge]});
     lblData[BalanceBox] = billing::displayBox(this, memberName(QStringLiteral("lblData"), BalanceBox), Qt::AlignRight);
     invoice->addWidget(Label2, AmountCount + 1, 0);
     invoice->addWidget(lblData[BalanceBox], AmountCount + 1, 1);

@@ -87,6 +87,8 @@ frmAddPayment::frmAddPayment(QWidget* parent)
                                       QStringLiteral("No account picked: choose one in the list"), this))
 {
     setObjectName(QStringLiteral("frmAddPayment"));
+    setHeading(Label1);
+    setHelpTopic(QStringLiteral("addpayment"));
     setFont(Fonts::verdana(9));
 
     lvLawns->setObjectName(QStringLiteral("lvLawns"));
@@ -119,6 +121,7 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     txtReference->setMaxLength(40);
     txtReference->setToolTip(QStringLiteral(" A check number or a card or transfer reference "));
     setCaption(txtReference, lblReference);
+    markRequired({txtBox});
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->hide();
 

@@ -32,6 +32,8 @@ frmDeleteInvoice::frmDeleteInvoice(QWidget* parent)
     , Label2(billing::captionLabel(this, QStringLiteral("Label2"), QStringLiteral("Amount"), true))
 {
     setObjectName(QStringLiteral("frmDeleteInvoice"));
+    setHeading(Label1);
+    setHelpTopic(QStringLiteral("deleteinvoice"));
     setFont(Fonts::verdana(9));
 
     lvInvoices->setObjectName(QStringLiteral("lvInvoices"));

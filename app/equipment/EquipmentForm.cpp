@@ -58,7 +58,7 @@ enum Caption {
 
 const char* const CaptionTexts[CaptionCount] = {
     "Equipment Type", "Brand Name",  "Model Name/Number", "Serial Number",        "Color",
-    "Date Accquired", "Original Cost", "Next Maintenance", "Maintenance Schedule", "Notes"};
+    "Date Acquired", "Original Cost", "Next Maintenance", "Maintenance Schedule", "Notes"};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -90,6 +90,7 @@ EquipmentForm::EquipmentForm(const QString& title, QWidget* parent)
     setFont(Fonts::verdana(9));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(Fonts::verdana(14, true));
+    setHeading(Label1);
     frame(Label1);
     Label1->setMargin(4);
 
@@ -168,6 +169,7 @@ QWidget* EquipmentForm::buildFieldBlock()
         left->addWidget(fieldsInOrder[row], row, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
         setCaption(fieldsInOrder[row], lblData[row]);
     }
+    markRequired({cboBox, txtBox[Brand], txtBox[Model], txtBox[SerialNumber], txtBox[OriginalCost]});
     // Room for the widest caption in bold, so that the highlight never shifts a field.
     left->setColumnMinimumWidth(0, captionWidth + 4);
     left->setColumnMinimumWidth(1, QFontMetrics(txtBox[Brand]->font()).averageCharWidth() * 30);

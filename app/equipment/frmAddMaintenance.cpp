@@ -9,6 +9,7 @@ frmAddMaintenance::frmAddMaintenance(QWidget* parent)
     : EquipmentForm(QStringLiteral("Add New Equipment and Maintenance Record"), parent)
 {
     setObjectName(QStringLiteral("frmAddMaintenance"));
+    setHelpTopic(QStringLiteral("addequipment"));
     resize(sizeHint());
 }
 

@@ -60,6 +60,8 @@ frmDeleteMaint::frmDeleteMaint(QWidget* parent)
     setObjectName(QStringLiteral("frmDeleteMaint"));
     setFont(Fonts::verdana(9));
     Label1->setFont(Fonts::verdana(14, true));
+    setHeading(Label1);
+    setHelpTopic(QStringLiteral("deleteequipment"));
     Label1->setMargin(4);
 
     lvEquip->setObjectName(QStringLiteral("lvEquip"));

@@ -29,6 +29,7 @@ frmEditMaint::frmEditMaint(QWidget* parent)
                                       QStringLiteral("No equipment record picked: choose one in the list"), this))
 {
     setObjectName(QStringLiteral("frmEditMaint"));
+    setHelpTopic(QStringLiteral("editequipment"));
     lvEquip->setObjectName(QStringLiteral("lvEquip"));
     const Qt::Alignment centred = Qt::AlignHCenter;
     m_equip = new RecordList(lvEquip,

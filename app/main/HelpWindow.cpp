@@ -24,15 +24,21 @@ HelpWindow::HelpWindow(QWidget* parent)
 
 HelpWindow* HelpWindow::showContents(const QString& helpFile)
 {
+    return showTopic(helpFile, QStringLiteral("contents"));
+}
+
+HelpWindow* HelpWindow::showTopic(const QString& helpFile, const QString& topic)
+{
     static QPointer<HelpWindow> window;
     if (!QFileInfo(helpFile).isFile())
         return nullptr;
     if (!window)
         window = new HelpWindow;
     window->m_browser->setSource(QUrl::fromLocalFile(helpFile), QTextDocument::HtmlResource);
-    window->m_browser->scrollToAnchor(QStringLiteral("contents"));
     window->show();
     window->raise();
     window->activateWindow();
+    // Once shown, when the page is laid out at the window's width.
+    window->m_browser->scrollToAnchor(topic.isEmpty() ? QStringLiteral("contents") : topic);
     return window;
 }

@@ -14,6 +14,8 @@ public:
     // Opens (or brings back) the one help window at the contents of `helpFile`; a
     // missing file opens nothing.
     static HelpWindow* showContents(const QString& helpFile);
+    // The same, at the topic with the anchor `topic`; the contents when it has none.
+    static HelpWindow* showTopic(const QString& helpFile, const QString& topic);
 
     QTextBrowser* browser() const { return m_browser; }
 

@@ -4,7 +4,10 @@
 #include "MessageBox.h"
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
-#include "WindowArranger.h"
+#include "MainWindowPlacement.h"
+#include "StatusSummary.h"
+#include "WindowMenu.h"
+#include "shell/WindowArranger.h"
 #include "DatabaseTasks.h"
 #include "AccountImportTask.h"
 #include "accounts/frmAddRuro.h"
@@ -34,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -59,6 +63,16 @@ struct Entry
     const char* name;
     const char* caption;
     void (frmMain::*handler)();
+    QKeySequence keys = {};
+};
+
+// What F1 opens over each report's preview.
+const std::map<reports::ReportId, QString> ReportHelpTopics{
+    {reports::ReportId::rptAccounts, QStringLiteral("reportaccounts")},
+    {reports::ReportId::rptPastDue, QStringLiteral("reportpastdue")},
+    {reports::ReportId::rptSchedule, QStringLiteral("reportschedule")},
+    {reports::ReportId::rptMaintSchedule, QStringLiteral("reportequipment")},
+    {reports::ReportId::rptScheduleMaint, QStringLiteral("reportmaintenance")},
 };
 
 } // namespace
@@ -70,6 +84,10 @@ frmMain::frmMain(QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdiArea);
+    // A child window beyond the area's edges is reached by scrolling.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::closeOnEscape);
     resize(1000, 700);
     buildMenus();
     addDataEntries();
@@ -90,6 +108,25 @@ frmMain::FormFactory loaded()
         form->Form_Load();
         return form;
     };
+}
+
+} // namespace
+
+namespace {
+
+QKeySequence Ctrl(Qt::Key key)
+{
+    return QKeySequence(Qt::CTRL | key);
+}
+
+QKeySequence CtrlShift(Qt::Key key)
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | key);
+}
+
+QKeySequence Shift(Qt::Key key)
+{
+    return QKeySequence(Qt::SHIFT | key);
 }
 
 } // namespace
@@ -123,7 +160,10 @@ void frmMain::plugInForms()
 void frmMain::plugInReports()
 {
     const auto opener = [](reports::ReportId report) {
-        return [report](frmMain& main) { reports::showReport(*main.mdiArea(), report, modGlobal::CompanyName); };
+        return [report](frmMain& main) {
+            if (QMdiSubWindow* window = reports::showReport(*main.mdiArea(), report, modGlobal::CompanyName))
+                window->widget()->setProperty("helpTopic", ReportHelpTopics.at(report));
+        };
     };
     setReportOpener(Report::Accounts, opener(reports::ReportId::rptAccounts));
     setReportOpener(Report::PastDue, opener(reports::ReportId::rptPastDue));
@@ -148,39 +188,49 @@ void frmMain::buildMenus()
             first = false;
             QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
             action->setObjectName(QLatin1String(entry.name));
+            action->setShortcut(entry.keys);
             connect(action, &QAction::triggered, this, entry.handler);
         }
     };
 
     addMenu("mnuAdd", QStringLiteral("&Add"),
-            {{"mnuAddRuro", "Add New Customer Account", &frmMain::mnuAddRuro_Click},
-             {"mnuAddNewInvoice", "Add and Print New Invoice", &frmMain::mnuAddNewInvoice_Click},
-             {"mnuAddPaymentReceived", "Add Payment Received", &frmMain::mnuAddPaymentReceived_Click},
-             {"mnuAddEquipmentMaintenance", "Add New Equipment", &frmMain::mnuAddEquipmentMaintenance_Click},
-             {"mnuAddExit", "e&Xit", &frmMain::mnuAddExit_Click}});
+            {{"mnuAddRuro", "Add New Customer Account", &frmMain::mnuAddRuro_Click, QKeySequence::New},
+             {"mnuAddNewInvoice", "Add and Print New Invoice", &frmMain::mnuAddNewInvoice_Click, Ctrl(Qt::Key_I)},
+             {"mnuAddPaymentReceived", "Add Payment Received", &frmMain::mnuAddPaymentReceived_Click,
+              Ctrl(Qt::Key_R)},
+             {"mnuAddEquipmentMaintenance", "Add New Equipment", &frmMain::mnuAddEquipmentMaintenance_Click,
+              Ctrl(Qt::Key_M)},
+             {"mnuAddExit", "e&Xit", &frmMain::mnuAddExit_Click, Ctrl(Qt::Key_Q)}});
     addMenu("mnuEdit", QStringLiteral("&Edit"),
-            {{"mnuEditAccount", "Edit Account", &frmMain::mnuEditAccount_Click},
-             {"mnuEditEquipment", "Edit Equipment Record", &frmMain::mnuEditEquipment_Click},
-             {"mnuEditOwner", "EditCompany Profile", &frmMain::mnuEditOwner_Click}});
+            {{"mnuEditAccount", "Edit Account", &frmMain::mnuEditAccount_Click, CtrlShift(Qt::Key_A)},
+             {"mnuEditEquipment", "Edit Equipment Record", &frmMain::mnuEditEquipment_Click, CtrlShift(Qt::Key_E)},
+             {"mnuEditOwner", "Edit Company Profile", &frmMain::mnuEditOwner_Click, CtrlShift(Qt::Key_O)}});
     addMenu("mnuUtils", QStringLiteral("&Utils"),
-            {{"mnuUtilsDeleteAccount", "Delete Customer Accounts", &frmMain::mnuUtilsDeleteAccount_Click},
-             {"mnuUtilsDeleteInvoice", "Delete Invoices", &frmMain::mnuUtilsDeleteInvoice_Click},
+            {{"mnuUtilsDeleteAccount", "Delete Customer Accounts", &frmMain::mnuUtilsDeleteAccount_Click,
+              CtrlShift(Qt::Key_D)},
+             {"mnuUtilsDeleteInvoice", "Delete Invoices", &frmMain::mnuUtilsDeleteInvoice_Click, CtrlShift(Qt::Key_I)},
              {"mnuUtilsDeleteMaintenance", "Delete Equipment and Maintenance Record",
-              &frmMain::mnuUtilsDeleteMaintenance_Click}});
+              &frmMain::mnuUtilsDeleteMaintenance_Click, CtrlShift(Qt::Key_M)}});
     addMenu("mnuReportS", QStringLiteral("&Reports"),
-            {{"mnuReportsAccountReport", "Customer Account Report", &frmMain::mnuReportsAccountReport_Click},
-             {"mnuReportsPastDueAccounts", "Past Due Accounts", &frmMain::mnuReportsPastDueAccounts_Click},
-             {"mnuReportSchedule", "Ruro Service Schedules", &frmMain::mnuReportSchedule_Click},
-             {"mnuReportMaintenance", "Equipment Inventory List Report", &frmMain::mnuReportMaintenance_Click},
+            {{"mnuReportsAccountReport", "Customer Account Report", &frmMain::mnuReportsAccountReport_Click,
+              Ctrl(Qt::Key_1)},
+             {"mnuReportsPastDueAccounts", "Past Due Accounts", &frmMain::mnuReportsPastDueAccounts_Click,
+              Ctrl(Qt::Key_2)},
+             {"mnuReportSchedule", "Ruro Service Schedules", &frmMain::mnuReportSchedule_Click, Ctrl(Qt::Key_3)},
+             {"mnuReportMaintenance", "Equipment Inventory List Report", &frmMain::mnuReportMaintenance_Click,
+              Ctrl(Qt::Key_4)},
              {"mnuReportMaintenanceSchedules", "Equipment Maintenance Schedules",
-              &frmMain::mnuReportMaintenanceSchedules_Click}});
+              &frmMain::mnuReportMaintenanceSchedules_Click, Ctrl(Qt::Key_5)}});
     addMenu("mnuWindow", QStringLiteral("&Window"),
-            {{"mnuWindowCascade", "Cascade", &frmMain::mnuWindowCascade_Click},
-             {"mnuWindowV", "Tile Vertically", &frmMain::mnuWindowV_Click},
-             {"mnuWindowH", "Tile Horizontally", &frmMain::mnuWindowH_Click},
-             {"mnuWindowArrangeIcons", "Arrange Icons", &frmMain::mnuWindowArrangeIcons_Click}});
+            {{"mnuWindowCascade", "Cascade", &frmMain::mnuWindowCascade_Click, Shift(Qt::Key_F5)},
+             {"mnuWindowV", "Tile Vertically", &frmMain::mnuWindowV_Click, Shift(Qt::Key_F4)},
+             {"mnuWindowH", "Tile Horizontally", &frmMain::mnuWindowH_Click, Shift(Qt::Key_F3)},
+             {"mnuWindowArrangeIcons", "Arrange Icons", &frmMain::mnuWindowArrangeIcons_Click, Shift(Qt::Key_F2)},
+             {"mnuWindowClose", "Close", &frmMain::mnuWindowClose_Click, Ctrl(Qt::Key_F4)},
+             {"mnuWindowCloseAll", "Close All", &frmMain::mnuWindowCloseAll_Click, CtrlShift(Qt::Key_F4)}});
+    new WindowMenu(menuBar()->findChild<QMenu*>(QStringLiteral("mnuWindow")), m_mdiArea);
     addMenu("mnuHelp", QStringLiteral("Help"),
-            {{"mnuHelpShowHelp", "Sodwick Help", &frmMain::mnuHelpShowHelp_Click},
+            {{"mnuHelpShowHelp", "Sodwick Help", &frmMain::mnuHelpShowHelp_Click, QKeySequence::HelpContents},
              {"mnuHelpCheckUpdates", "Check For Updates", &frmMain::mnuHelpCheckUpdates_Click},
              {"mnuHelpAbout", "About Sodwick", &frmMain::mnuHelpAbout_Click}});
 }
@@ -191,12 +241,14 @@ void frmMain::addDataEntries()
     utils->addSeparator();
     QAction* backup = utils->addAction(tr("Back Up Database..."), this, &frmMain::mnuUtilsBackUpDatabase_Click);
     backup->setObjectName(QStringLiteral("mnuUtilsBackUpDatabase"));
+    backup->setShortcut(Ctrl(Qt::Key_B));
     utils->addSeparator();
     QAction* restore = utils->addAction(tr("Restore Database..."), this, &frmMain::mnuUtilsRestoreDatabase_Click);
     restore->setObjectName(QStringLiteral("mnuUtilsRestoreDatabase"));
     utils->addSeparator();
     QAction* exportCsv = utils->addAction(tr("Export to CSV..."), this, &frmMain::mnuUtilsExportCsv_Click);
     exportCsv->setObjectName(QStringLiteral("mnuUtilsExportCsv"));
+    exportCsv->setShortcut(CtrlShift(Qt::Key_X));
     utils->addSeparator();
     QAction* importCsv = utils->addAction(tr("Import Accounts from CSV..."), this, &frmMain::mnuUtilsImportAccounts_Click);
     importCsv->setObjectName(QStringLiteral("mnuUtilsImportAccounts"));
@@ -208,6 +260,7 @@ void frmMain::addInvoiceListEntry()
     reports->addSeparator();
     QAction* invoices = reports->addAction(tr("Invoices..."), this, &frmMain::mnuReportsInvoices_Click);
     invoices->setObjectName(QStringLiteral("mnuReportsInvoices"));
+    invoices->setShortcut(Ctrl(Qt::Key_6));
 }
 
 void frmMain::addLedgerEntries()
@@ -250,7 +303,7 @@ void frmMain::showBackupNotice()
         statusBar()->addWidget(label, 1);
     }
     label->setText(notice);
-    statusBar()->setVisible(!notice.isEmpty());
+    label->setVisible(!notice.isEmpty());
 }
 
 void frmMain::setFormFactory(ChildForm form, FormFactory factory)
@@ -269,6 +322,9 @@ void frmMain::MDIForm_Load()
     QGuiApplication::clipboard()->clear();
     setWindowTitle(ProgramTitle::mainCaption());
     modGlobal::CreateSharedRuro();
+    MainWindowPlacement::restore(*this);
+    if (!m_summary)
+        m_summary = new StatusSummary(statusBar());
     showBackupNotice();
 }
 
@@ -285,6 +341,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    MainWindowPlacement::save(*this);
     DatabaseTasks::backUpAtClose();
     MDIForm_Unload();
     event->accept();
@@ -293,6 +350,10 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // After the first paint, so that the figures never hold up start-up; by then the
+    // company name is read too.
+    if (m_summary && !event->spontaneous())
+        m_summary->refreshAfterPaint();
     // Over the main window once it is on screen, not over the splash.
     QTimer::singleShot(0, this, &DatabaseTasks::tellFailedBackup);
 }
@@ -302,7 +363,26 @@ void frmMain::openChild(QWidget* form)
     QMdiSubWindow* frame = m_mdiArea->addSubWindow(form);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
-    m_mdiArea->cascadeSubWindows();
+    closeOnEscape(frame);
+    WindowArranger::cascade(m_mdiArea);
+}
+
+void frmMain::closeOnEscape(QMdiSubWindow* window)
+{
+    if (!window || window->findChild<QShortcut*>(QStringLiteral("escapeCloses"), Qt::FindDirectChildrenOnly))
+        return;
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setObjectName(QStringLiteral("escapeCloses"));
+    // Only the window that holds the focus; a list's filter holding text takes Escape first.
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, window, &QMdiSubWindow::close);
+}
+
+QString frmMain::activeHelpTopic() const
+{
+    const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    const QString topic = active && active->widget() ? active->widget()->property("helpTopic").toString() : QString();
+    return topic.isEmpty() ? QStringLiteral("contents") : topic;
 }
 
 bool frmMain::guardPasses(Query query, const QString& message)
@@ -502,7 +582,7 @@ void frmMain::mnuReportsReceivablesAging_Click()
 
 void frmMain::mnuWindowCascade_Click()
 {
-    m_mdiArea->cascadeSubWindows();
+    WindowArranger::cascade(m_mdiArea);
 }
 
 void frmMain::mnuWindowV_Click()
@@ -520,9 +600,21 @@ void frmMain::mnuWindowArrangeIcons_Click()
     WindowArranger::arrangeIcons(m_mdiArea);
 }
 
+void frmMain::mnuWindowClose_Click()
+{
+    if (QMdiSubWindow* active = m_mdiArea->activeSubWindow())
+        active->close();
+}
+
+void frmMain::mnuWindowCloseAll_Click()
+{
+    // Each form asks about changes it would lose; one kept stays open.
+    m_mdiArea->closeAllSubWindows();
+}
+
 void frmMain::mnuHelpShowHelp_Click()
 {
-    HelpWindow::showContents(modGlobal::HelpFile);
+    HelpWindow::showTopic(modGlobal::HelpFile, activeHelpTopic());
 }
 
 void frmMain::mnuHelpCheckUpdates_Click()

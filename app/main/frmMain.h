@@ -7,6 +7,8 @@
 #include <map>
 
 class QMdiArea;
+class QMdiSubWindow;
+class StatusSummary;
 class dllRuro;
 
 // The program's one top-level window: the frame whose client area holds the forms
@@ -52,6 +54,8 @@ public:
     QMdiArea* mdiArea() const { return m_mdiArea; }
     // Shows a form as a modeless child window, then cascades the child windows.
     void openChild(QWidget* form);
+    // The help topic F1 opens: the active child window's, or the contents.
+    QString activeHelpTopic() const;
 
     void MDIForm_Load();
     void MDIForm_Unload();
@@ -87,6 +91,8 @@ public slots:
     void mnuWindowV_Click();
     void mnuWindowH_Click();
     void mnuWindowArrangeIcons_Click();
+    void mnuWindowClose_Click();
+    void mnuWindowCloseAll_Click();
     void mnuHelpShowHelp_Click();
     void mnuHelpCheckUpdates_Click();
     void mnuHelpAbout_Click();
@@ -111,6 +117,8 @@ private:
     // at the end of the Reports menu.
     void addLedgerEntries();
     void showBackupNotice();
+    // Escape in a child window closes it (a form with changes asks first).
+    void closeOnEscape(QMdiSubWindow* window);
     void plugInForms();
     void plugInReports();
     // Asks the record store through rsShared; false (after the warning) when there is
@@ -121,6 +129,7 @@ private:
     void guardedReport(Query query, const QString& message, Report report);
 
     QMdiArea* m_mdiArea;
+    StatusSummary* m_summary = nullptr;
     std::map<ChildForm, FormFactory> m_forms;
     std::map<Report, ReportOpener> m_reports;
 };

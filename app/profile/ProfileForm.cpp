@@ -28,7 +28,7 @@ struct Field
 
 // Company's tooltip differs between the two forms and is set apart.
 constexpr Field Fields[ProfileForm::FieldCount] = {
-    {"Last Name", 35, " Owner's last name ", "Last Mame is missing! "},
+    {"Last Name", 35, " Owner's last name ", "Last Name is missing! "},
     {"First Name", 25, " Owner's first name ", "First Name is missing! "},
     {"Company", 50, nullptr, "Company Name is missing! "},
     {"Address", 35, nullptr, "Address is missing! "},
@@ -65,6 +65,8 @@ ProfileForm::ProfileForm(Kind kind, QWidget* parent)
     Label15->setText(kind == Kind::Entry ? QStringLiteral("Company Profile") : QStringLiteral("Edit Company Profile"));
     Label15->setFont(Fonts::verdana(12, true));
     Label15->setAlignment(Qt::AlignCenter);
+    setHeading(Label15);
+    setHelpTopic(kind == Kind::Entry ? QStringLiteral("companyprofile") : QStringLiteral("editprofile"));
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(4);
@@ -81,6 +83,8 @@ ProfileForm::ProfileForm(Kind kind, QWidget* parent)
         lblData.append(caption);
         txtBox.append(field);
         setCaption(field, caption);
+        if (Fields[k].missingMessage)
+            markRequired({field});
     }
     auto* layoutCaption = new QLabel(QStringLiteral("Invoice Layout"), this);
     layoutCaption->setObjectName(QStringLiteral("lblInvoiceLayout"));
@@ -181,7 +185,7 @@ bool ProfileForm::saveChanges()
         markFieldsLoaded();
         ruro::messageBox(entry ? QStringLiteral("Profile Information Saved! ")
                                : QStringLiteral("Profile Information Updated! "),
-                         ruro::MessageStyle::Exclamation, QStringLiteral("Record Saved Successfully"));
+                         ruro::MessageStyle::Information, QStringLiteral("Record Saved Successfully"));
         if (entry)
             hide();
         else

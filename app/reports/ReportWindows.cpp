@@ -4,6 +4,7 @@
 #include "reports/definitions/InvoiceLayout.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/preview/ReportPreview.h"
+#include "shell/WindowArranger.h"
 
 #include <QDate>
 #include <QMdiArea>
@@ -51,7 +52,7 @@ QMdiSubWindow* showReport(QMdiArea& area, ReportId report, const QString& compan
     QMdiSubWindow* window = area.addSubWindow(new ReportPreview(std::move(layout)));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    area.cascadeSubWindows();
+    WindowArranger::cascade(&area);
     return window;
 }
 
@@ -65,7 +66,10 @@ QMdiSubWindow* showInvoiceReport(QMdiArea& area, const QString& invoiceId, const
     }
     // One invoice on screen, the one asked for last, whichever layout showed the one before.
     dropReport(area, invoiceReport(layout == InvoiceLayout::Modern ? InvoiceLayout::Classic : InvoiceLayout::Modern));
-    return showReport(area, invoiceReport(layout), companyName, invoiceId);
+    QMdiSubWindow* window = showReport(area, invoiceReport(layout), companyName, invoiceId);
+    if (window)
+        window->widget()->setProperty("helpTopic", QStringLiteral("invoicelayouts"));
+    return window;
 }
 
 void releaseReportData()

@@ -130,6 +130,28 @@ void BaseForm::setEnterOrder(const QList<QWidget*>& order)
     }
 }
 
+void BaseForm::markRequired(const QList<QWidget*>& fields)
+{
+    for (QWidget* field : fields) {
+        QLabel* caption = m_captions.value(field);
+        if (!caption || m_requiredMarks.contains(caption))
+            continue;
+        auto* mark = new QLabel(QStringLiteral("*"), caption);
+        mark->setObjectName(QStringLiteral("lblRequired"));
+        mark->setToolTip(QStringLiteral("Must be filled"));
+        QPalette palette = mark->palette();
+        palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        mark->setPalette(palette);
+        mark->adjustSize();
+        // Room for the mark beside the text, bold or not, so that nothing shifts.
+        QMargins margins = caption->contentsMargins();
+        margins.setRight(margins.right() + mark->width() + 2);
+        caption->setContentsMargins(margins);
+        caption->installEventFilter(this);
+        m_requiredMarks.insert(caption, mark);
+    }
+}
+
 void BaseForm::checkBoxToggled(QCheckBox* box, bool checked)
 {
     if (m_checkBoxCaption)
@@ -140,6 +162,12 @@ void BaseForm::checkBoxToggled(QCheckBox* box, bool checked)
 bool BaseForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        if (QLabel* mark = m_requiredMarks.value(watched)) {
+            const auto* caption = static_cast<QLabel*>(watched);
+            mark->move(caption->width() - mark->width(), (caption->height() - mark->height()) / 2);
+        }
+        break;
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         const bool gained = event->type() == QEvent::FocusIn;
@@ -166,9 +194,19 @@ bool BaseForm::eventFilter(QObject* watched, QEvent* event)
 void BaseForm::openAsDataForm()
 {
     modGlobal::CreateSharedRuro();
-    setWindowTitle(ProgramTitle::formCaption());
+    setWindowTitle(m_heading ? ProgramTitle::childCaption(m_heading->text()) : ProgramTitle::Title);
     for (QDateEdit* date : family<QDateEdit>(QStringLiteral("datBox")))
         date->setDate(QDate::currentDate());
+}
+
+void BaseForm::setHeading(QLabel* heading)
+{
+    m_heading = heading;
+}
+
+void BaseForm::setHelpTopic(const QString& topic)
+{
+    setProperty("helpTopic", topic);
 }
 
 QList<QWidget*> BaseForm::familyMembers(const QString& name) const

@@ -54,9 +54,18 @@ public:
     void setCaption(QWidget* field, QLabel* caption);
     void setCheckBoxGroup(const QList<QCheckBox*>& boxes, QLabel* groupCaption);
     void setEnterOrder(const QList<QWidget*>& order);
+    // Marks the captions of fields that must be filled with an asterisk (a label of its
+    // own, "lblRequired", at the caption's right edge); the captions keep their text.
+    // Call after setCaption.
+    void markRequired(const QList<QWidget*>& fields);
 
-    // The generic opening of a data-entry or list form.
+    // The generic opening of a data-entry or list form: the caption is the heading's
+    // text followed by the program title.
     void openAsDataForm();
+    // The label across the top that names the form.
+    void setHeading(QLabel* heading);
+    // The help topic (an anchor of the help file) that F1 opens over this form.
+    void setHelpTopic(const QString& topic);
 
     // In this order: every txtBox emptied (lowest index first), every lblData regular
     // and black, every chkBox regular, black and unchecked, date fields to today,
@@ -147,6 +156,7 @@ private:
     void checkBoxToggled(QCheckBox* box, bool checked);
 
     QMap<QObject*, QLabel*> m_captions;
+    QMap<QObject*, QLabel*> m_requiredMarks; // by caption
     QSet<QObject*> m_checkBoxes;
     QLabel* m_checkBoxCaption = nullptr;
     QMap<QObject*, QWidget*> m_enterNext;
@@ -154,4 +164,5 @@ private:
     QSet<const QWidget*> m_keptOnPick;
     bool m_loadedOnce = false;
     QLabel* m_status = nullptr;
+    QLabel* m_heading = nullptr;
 };

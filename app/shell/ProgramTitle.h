@@ -25,9 +25,10 @@ inline QString mainCaption()
     return Title + QStringLiteral("  -  ") + versionText();
 }
 
-// Every child form's caption: "Sodwick - 2.0".
-inline QString formCaption()
+// A child window's caption: its heading, then the program, so that tiled and minimised
+// windows can be told apart: "Edit Customer Account - Sodwick".
+inline QString childCaption(const QString& heading)
 {
-    return Title + QStringLiteral(" - ") + versionText();
+    return heading + QStringLiteral(" - ") + Title;
 }
 }

@@ -1,11 +1,16 @@
 #include "RecordList.h"
 
+#include "ListFilterBar.h"
+#include "RecordFilterProxy.h"
 #include "RecordSetSortProxy.h"
 #include "WaitCursor.h"
 #include "modGlobal.h"
 
 #include <QHeaderView>
+#include <QBoxLayout>
+#include <QEvent>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTreeView>
 
@@ -70,10 +75,13 @@ RecordList::RecordList(QTreeView* view, QList<ListColumn> columns, QObject* pare
     , m_view(view)
     , m_model(new RecordSetModel(columns, this))
     , m_proxy(new RecordSetSortProxy(m_model, this))
+    , m_filter(new RecordFilterProxy(m_proxy, m_model, this))
+    , m_filterBar(new ListFilterBar(view->parentWidget() ? view->parentWidget() : view,
+                                    view->parentWidget() ? view->parentWidget() : view))
 {
-    view->setModel(m_proxy);
+    view->setModel(m_filter);
     QItemSelectionModel* viewsOwn = view->selectionModel();
-    m_selection = new PickSelectionModel(m_proxy, this);
+    m_selection = new PickSelectionModel(m_filter, this);
     view->setSelectionModel(m_selection);
     delete viewsOwn;
     view->setRootIsDecorated(false);
@@ -91,6 +99,14 @@ RecordList::RecordList(QTreeView* view, QList<ListColumn> columns, QObject* pare
     for (int column = 0; column < columns.size(); ++column)
         header->resizeSection(column, columns.at(column).width);
     connect(header, &QHeaderView::sectionClicked, this, &RecordList::sortByColumn);
+    connect(m_filterBar, &ListFilterBar::textChanged, this, &RecordList::filterChanged);
+    connect(m_filter, &QAbstractItemModel::modelReset, this, &RecordList::showCount);
+    showCount();
+    if (!view->parentWidget())
+        m_filterBar->hide();
+    // The form puts the view in its layout after making the list: the bar goes above
+    // the view once the form is about to be shown.
+    view->installEventFilter(this);
     // Enter or a double click on the row that has the focus but is not picked yet.
     connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (index.isValid())
@@ -124,8 +140,9 @@ bool RecordList::load(RecordSetPtr (dllRuro::*query)(), bool keepSort)
     if (m_pickedKey.isEmpty())
         return true;
     const QString picked = m_pickedKey;
-    if (const int row = rowOfKey(picked); row >= 0) {
-        highlight(row);
+    m_pickedRecord = recordOfKey(picked);
+    if (m_pickedRecord >= 0) {
+        highlight(m_filter->rowOfRecord(m_pickedRecord));
         emit pickReloaded();
     } else {
         m_pickedKey.clear();
@@ -192,7 +209,7 @@ void RecordList::sortBy(int column)
 
 int RecordList::rowCount() const
 {
-    return m_proxy->rowCount();
+    return m_filter->rowCount();
 }
 
 int RecordList::currentRow() const
@@ -217,7 +234,7 @@ QVariant RecordList::value(int row, const QString& field) const
 
 int RecordList::recordRow(int row) const
 {
-    return m_proxy->mapToSource(m_proxy->index(row, 0)).row();
+    return m_filter->recordOfRow(row);
 }
 
 void RecordList::setLeaveCheck(std::function<bool()> mayLeave)
@@ -228,6 +245,7 @@ void RecordList::setLeaveCheck(std::function<bool()> mayLeave)
 void RecordList::clearPick()
 {
     m_pickedKey.clear();
+    m_pickedRecord = -1;
     highlight(-1);
 }
 
@@ -236,15 +254,20 @@ QString RecordList::keyOf(int row) const
     return m_model->storedText(recordRow(row), 0);
 }
 
-int RecordList::rowOfKey(const QString& key) const
+int RecordList::recordOfKey(const QString& key) const
 {
     if (key.isEmpty())
         return -1;
-    for (int row = 0; row < rowCount(); ++row) {
-        if (keyOf(row) == key)
-            return row;
+    for (int record = 0; record < m_model->rowCount(); ++record) {
+        if (m_model->storedText(record, 0) == key)
+            return record;
     }
     return -1;
+}
+
+int RecordList::rowOfKey(const QString& key) const
+{
+    return m_filter->rowOfRecord(recordOfKey(key));
 }
 
 void RecordList::requestPick(int row)
@@ -258,7 +281,7 @@ void RecordList::requestPick(int row)
     }
     // A view asks twice for one key press (current row, then selection): one answer.
     if (m_refusedKey && *m_refusedKey == key) {
-        highlight(rowOfKey(m_pickedKey));
+        highlight(m_filter->rowOfRecord(m_pickedRecord));
         return;
     }
     bool go = true;
@@ -273,10 +296,11 @@ void RecordList::requestPick(int row)
         row = rowOfKey(key);
     if (go && row >= 0) {
         m_pickedKey = key;
+        m_pickedRecord = recordRow(row);
         highlight(row);
         emit picked();
     } else {
-        highlight(rowOfKey(m_pickedKey));
+        highlight(m_filter->rowOfRecord(m_pickedRecord));
         m_refusedKey = key;
         QMetaObject::invokeMethod(this, [this] { m_refusedKey.reset(); }, Qt::QueuedConnection);
     }
@@ -288,5 +312,59 @@ void RecordList::requestPick(int row)
 
 void RecordList::highlight(int row)
 {
-    m_selection->show(row >= 0 ? m_proxy->index(row, 0) : QModelIndex());
+    m_selection->show(row >= 0 ? m_filter->index(row, 0) : QModelIndex());
+}
+
+void RecordList::setFilterText(const QString& text)
+{
+    // Through the box, so that what it shows is what filters.
+    m_filterBar->box()->setText(text);
+}
+
+QString RecordList::filterText() const
+{
+    return m_filter->filterText();
+}
+
+void RecordList::filterChanged(const QString& text)
+{
+    WaitCursor wait;
+    m_filter->setFilterText(text);
+    highlight(m_filter->rowOfRecord(m_pickedRecord));
+    if (const QModelIndex current = m_view->currentIndex(); current.isValid())
+        m_view->scrollTo(current);
+}
+
+void RecordList::showCount()
+{
+    m_filterBar->showCount(m_filter->rowCount(), m_filter->unfilteredRowCount());
+}
+
+void RecordList::placeFilterBar()
+{
+    QWidget* form = m_view->parentWidget();
+    if (!form || !form->layout() || m_filterBar->parentWidget() != form)
+        return;
+    // The box layout that holds the view, however deep in the form's layouts.
+    QList<QLayout*> layouts{form->layout()};
+    while (!layouts.isEmpty()) {
+        QLayout* layout = layouts.takeFirst();
+        if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(m_filterBar) >= 0)
+            return;
+        if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(m_view) >= 0) {
+            box->insertWidget(box->indexOf(m_view), m_filterBar);
+            return;
+        }
+        for (int i = 0; i < layout->count(); ++i) {
+            if (QLayout* inner = layout->itemAt(i)->layout())
+                layouts.append(inner);
+        }
+    }
+}
+
+bool RecordList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::Polish)
+        placeFilterBar();
+    return QObject::eventFilter(watched, event);
 }

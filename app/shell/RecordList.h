@@ -7,7 +7,9 @@
 #include <functional>
 #include <optional>
 
+class ListFilterBar;
 class QTreeView;
+class RecordFilterProxy;
 class RecordSetSortProxy;
 class dllRuro;
 
@@ -24,6 +26,11 @@ class dllRuro;
 // "changed since loaded" question); a refusal leaves the highlight where it was. A
 // list's first column is the key that tells its records apart: the pick follows the
 // key through sorting and reloading.
+//
+// Filtering: a ListFilterBar above the view (placed in the view's layout when the form
+// is first shown) keeps the rows holding every typed word in some shown cell. A filter
+// that hides the picked record leaves it picked, its fields as they are, and nothing
+// highlighted; the row is highlighted again once a filter shows it.
 class RecordList : public QObject
 {
     Q_OBJECT
@@ -53,6 +60,7 @@ public:
     void sortByColumn(int column);
     Qt::SortOrder sortOrder() const { return m_order; }
 
+    // The rows shown: those that pass the filter.
     int rowCount() const;
     // The row that has the focus in the view, -1 with none; once picked, the picked row.
     int currentRow() const;
@@ -71,8 +79,14 @@ public:
     // Nothing picked and nothing highlighted.
     void clearPick();
 
+    // The filter's words, as typed in its box.
+    void setFilterText(const QString& text);
+    QString filterText() const;
+
     RecordSetModel* model() const { return m_model; }
     RecordSetSortProxy* proxy() const { return m_proxy; }
+    RecordFilterProxy* filter() const { return m_filter; }
+    ListFilterBar* filterBar() const { return m_filterBar; }
     QTreeView* view() const { return m_view; }
 
 signals:
@@ -92,7 +106,13 @@ private:
     void recordsChanged(RecordKinds kinds);
     void sortBy(int column);
     QString keyOf(int row) const;
+    // The record set row of a key, -1 when none has it; the row shown, -1 when hidden.
+    int recordOfKey(const QString& key) const;
     int rowOfKey(const QString& key) const;
+    void filterChanged(const QString& text);
+    void showCount();
+    void placeFilterBar();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The operator moved the highlight to `row`, or chose it.
     void requestPick(int row);
     // Highlight and focus on the row (none: -1) without asking anyone.
@@ -102,12 +122,16 @@ private:
     QTreeView* m_view;
     RecordSetModel* m_model;
     RecordSetSortProxy* m_proxy;
+    RecordFilterProxy* m_filter;
+    ListFilterBar* m_filterBar;
     class PickSelectionModel* m_selection;
     Qt::SortOrder m_order = Qt::AscendingOrder;
     RecordSetPtr (dllRuro::*m_query)() = nullptr;
     RecordKinds m_reloadKinds;
     std::function<bool()> m_mayLeave;
     QString m_pickedKey;
+    // The picked key's record set row, -1 with none.
+    int m_pickedRecord = -1;
     // The key whose pick was just refused, until control is back in the event loop.
     std::optional<QString> m_refusedKey;
     bool m_picking = false;

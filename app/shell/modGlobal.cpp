@@ -1,5 +1,6 @@
 #include "modGlobal.h"
 
+#include "ListFilterBar.h"
 #include "StoreCall.h"
 #include "WaitCursor.h"
 
@@ -32,11 +33,13 @@ std::function<void()> processEnd;
 bool processEnded = false;
 
 
-// The line edits inside spin boxes, date pickers and combo boxes are not fields.
+// The line edits inside spin boxes, date pickers, combo boxes and list filters are not
+// fields.
 bool isTextField(const QLineEdit* edit)
 {
     const QObject* owner = edit->parent();
-    return !qobject_cast<const QAbstractSpinBox*>(owner) && !qobject_cast<const QComboBox*>(owner);
+    return !qobject_cast<const QAbstractSpinBox*>(owner) && !qobject_cast<const QComboBox*>(owner)
+        && !qobject_cast<const ListFilterBar*>(owner);
 }
 
 } // namespace

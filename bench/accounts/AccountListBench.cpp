@@ -4,12 +4,16 @@
 //     same iteration (counter "LoadLawns_ms" and the ratio "vs_LoadLawns");
 //   - one click on a column header until the list has painted again;
 //   - the process's memory growth with the list open, measured in a fresh child
-//     process, against the snapshot's RecordSet::byteSize().
+//     process, against the snapshot's RecordSet::byteSize();
+//   - one keystroke in the list's filter box: the filtering alone, and until the list
+//     has painted again; the first filter's preparing of every row's text, and the
+//     bytes the filter then holds beside the snapshot.
 // Runs offscreen; the databases are made once per run in temporary program folders.
 #include "TestDatabase.h"
 
 #include "accounts/frmEditRuro.h"
 #include "dllRuro.h"
+#include "shell/RecordFilterProxy.h"
 #include "shell/RecordList.h"
 #include "shell/RecordSetModel.h"
 #include "shell/modGlobal.h"
@@ -184,6 +188,47 @@ void BM_OpenEditForm(benchmark::State& state)
     state.counters["vs_LoadLawns"] = openMs / loadMs;
 }
 BENCHMARK(BM_OpenEditForm)->Arg(10000)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Typing a name into the filter box, a key at a time, then taking it back: each
+// iteration is one keystroke.
+void BM_FilterKeystroke(benchmark::State& state)
+{
+    const int accounts = int(state.range(0));
+    modGlobal::setProgramFolder(database(accounts).folder());
+    PaintCounter* counter = nullptr;
+    std::unique_ptr<frmEditRuro> form = openEditForm(counter);
+    RecordList* list = form->lawns();
+    QElapsedTimer timer;
+    timer.start();
+    list->setFilterText(QStringLiteral("x"));
+    const double prepareMs = millisecondsOf(timer);
+    list->setFilterText(QString());
+    untilPainted(*counter);
+
+    const QStringList typed{"g", "gr", "gre", "gree", "green", "green ", "green a", "green ac", "green acr",
+                            "green acre", "green acres 1", "green acres 12", "green acres 1", "green acres",
+                            "green", "gr", ""};
+    qsizetype next = 0;
+    double filterMs = 0;
+    double paintedMs = 0;
+    for (auto _ : state) {
+        timer.restart();
+        list->setFilterText(typed[next]);
+        filterMs += millisecondsOf(timer);
+        untilPainted(*counter);
+        const double elapsed = millisecondsOf(timer);
+        paintedMs += elapsed;
+        state.SetIterationTime(elapsed / 1e3);
+        next = (next + 1) % typed.size();
+    }
+    list->setFilterText(QStringLiteral("green"));
+    state.counters["filter_ms"] = filterMs / double(state.iterations());
+    state.counters["painted_ms"] = paintedMs / double(state.iterations());
+    state.counters["prepare_ms"] = prepareMs;
+    state.counters["filter_MB"] = double(list->filter()->byteSize()) / 1e6;
+    state.counters["snapshot_MB"] = double(list->model()->recordSet()->byteSize()) / 1e6;
+}
+BENCHMARK(BM_FilterKeystroke)->Arg(10000)->Arg(100000)->Iterations(51)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FillTreeWidget(benchmark::State& state)
 {

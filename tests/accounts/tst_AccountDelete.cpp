@@ -73,7 +73,7 @@ void tst_AccountDelete::listAndPick()
 {
     std::unique_ptr<frmDeleteRuro> form = openForm();
     QVERIFY(form);
-    QCOMPARE(form->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Delete Customer Account - Sodwick"));
     QCOMPARE(form->Label10->text(), QStringLiteral("Delete Customer Account"));
     QCOMPARE(QStringList({form->lblID->text(), form->Label8->text(), form->Label7->text()}),
              QStringList({"Acct ID", "Customer", "Address"}));

@@ -146,7 +146,7 @@ void tst_AccountEntry::fieldsAsDesigned()
         form = std::move(entryForm);
     }
 
-    QCOMPARE(form->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(form->windowTitle(), form->Label30->text() + QStringLiteral(" - Sodwick"));
     QCOMPARE(form->Label30->text(), edit ? QStringLiteral("Edit Customer Account") : QStringLiteral("Add New Customer Account"));
     const QStringList captions{"Last Name",  "First Name", "Company",   "Address", "City",     "State/Prov", "Postal Code",
                                "Telephone",  "Start Date", "Schedule",  "Fee   $", "Services", "Notes"};
@@ -580,7 +580,7 @@ void tst_AccountEntry::menuOpensAccountForms()
     QWidget* child = children[0]->widget();
     QCOMPARE(child->objectName(), form);
     QVERIFY(child->isVisible());
-    QCOMPARE(child->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QVERIFY2(child->windowTitle().endsWith(QStringLiteral(" Customer Account - Sodwick")), qPrintable(child->windowTitle()));
     if (auto* list = child->findChild<QTreeView*>(QStringLiteral("lvLawns")))
         QCOMPARE(shownIds(list), QStringList{"L-1"});
     QVERIFY(m_boxes->shown().isEmpty());

@@ -206,15 +206,19 @@ void tst_DeleteInvoiceForm::menuOpensBillingForms_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("form");
-    QTest::newRow("Add and Print New Invoice") << "mnuAddNewInvoice" << "frmAddInvoice";
-    QTest::newRow("Add Payment Received") << "mnuAddPaymentReceived" << "frmAddPayment";
-    QTest::newRow("Delete Invoices") << "mnuUtilsDeleteInvoice" << "frmDeleteInvoice";
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Add and Print New Invoice") << "mnuAddNewInvoice" << "frmAddInvoice"
+                                               << "Add / Print New Invoice - Sodwick";
+    QTest::newRow("Add Payment Received") << "mnuAddPaymentReceived" << "frmAddPayment"
+                                          << "Payment Received - Sodwick";
+    QTest::newRow("Delete Invoices") << "mnuUtilsDeleteInvoice" << "frmDeleteInvoice" << "Delete Invoice - Sodwick";
 }
 
 void tst_DeleteInvoiceForm::menuOpensBillingForms()
 {
     QFETCH(QString, entry);
     QFETCH(QString, form);
+    QFETCH(QString, title);
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 165);
     m_fixture->addInvoice(QStringLiteral("I-1"), QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 100,
                           QStringLiteral("10/2/2024"));
@@ -227,7 +231,7 @@ void tst_DeleteInvoiceForm::menuOpensBillingForms()
     const QList<QMdiSubWindow*> children = window.mdiArea()->subWindowList();
     QCOMPARE(children.size(), 1);
     QCOMPARE(children[0]->widget()->objectName(), form);
-    QCOMPARE(children[0]->widget()->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(children[0]->widget()->windowTitle(), title);
     QCOMPARE(children[0]->widget()->findChild<QTreeView*>()->model()->rowCount(), 1);
     QVERIFY(m_fixture->boxes.shown().isEmpty());
 }

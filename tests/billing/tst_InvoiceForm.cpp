@@ -107,7 +107,7 @@ void tst_InvoiceForm::listAndFieldsAsDesigned()
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 1234.5, 25, -20);
     auto* form = openForm<frmAddInvoice>(*m_fixture);
 
-    QCOMPARE(form->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Add / Print New Invoice - Sodwick"));
     QCOMPARE(form->findChild<QDateEdit*>(QStringLiteral("datBox"))->date(), QDate::currentDate());
     QCOMPARE(form->datBox->displayFormat(), QStringLiteral("M/d/yyyy"));
     QVERIFY(form->datBox->calendarPopup());

@@ -57,7 +57,7 @@ void tst_PaymentForm::listAndPickAsDesigned()
 {
     m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 1234.5, -20);
     auto* form = openForm<frmAddPayment>(*m_fixture);
-    QCOMPARE(form->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Payment Received - Sodwick"));
     QVERIFY(!form->lblID->isVisible());
 
     const QStringList headers{"Account ID", "Customer", "Address", "City", "State", "Zip Code", "Amount", "Balance"};

@@ -84,7 +84,7 @@ void tst_EquipmentDelete::listAndPick()
 {
     auto form = openForm();
     QVERIFY(form);
-    QCOMPARE(form->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Delete Equipment Record - Sodwick"));
     QCOMPARE(form->Label1->text(), QStringLiteral("Delete Equipment Record"));
     QCOMPARE(form->cmdDelete->text(), QStringLiteral("&Delete"));
     const QStringList captions{"Equip ID", "Equipment Type", "Brand Name", "Model Number/Name"};

@@ -109,7 +109,7 @@ void tst_EquipmentFields::fieldsAsDesigned()
                             "Sprayer",     "Tractor",      "Trailer",       "Vacuum",
                             "Wagon",       "Other"};
     const QStringList captions{"Equipment Type", "Brand Name",  "Model Name/Number", "Serial Number",
-                               "Color",          "Date Accquired", "Original Cost", "Next Maintenance",
+                               "Color",          "Date Acquired", "Original Cost", "Next Maintenance",
                                "Maintenance Schedule", "Notes"};
     const QStringList schedules{"Daily", "Weekly", "Monthly", "Semi-Annual", "Annually", "Other"};
     // Original Cost takes the longest amount kept as people type it: 99,999,999.99.
@@ -124,7 +124,7 @@ void tst_EquipmentFields::fieldsAsDesigned()
     for (EquipmentForm* form : {static_cast<EquipmentForm*>(&entry), static_cast<EquipmentForm*>(&edit)}) {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+        QCOMPARE(form->windowTitle(), form->Label1->text() + QStringLiteral(" - Sodwick"));
         for (int k = 0; k < captions.size(); ++k)
             QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblData_%1").arg(k))->text(), captions[k]);
         auto* list = form->findChild<QComboBox*>(QStringLiteral("cboBox"));
@@ -265,7 +265,7 @@ void tst_EquipmentFields::tabWalksFieldsInOrder_data()
     const QStringList fields{"cboBox",   "txtBox_0", "txtBox_1", "txtBox_2", "txtBox_3", "datBox_0", "txtBox_4",
                              "datBox_1", "optBox_0", "rtBox",    "cmdSave",  "cmdClear", "cmdExit"};
     QTest::newRow("entry") << false << fields + QStringList{"cboBox"};
-    QTest::newRow("edit") << true << QStringList{"lvEquip"} + fields + QStringList{"lvEquip"};
+    QTest::newRow("edit") << true << QStringList{"lvEquip"} + fields + QStringList{"txtFilter", "lvEquip"};
 }
 
 void tst_EquipmentFields::tabWalksFieldsInOrder()

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeView>
+#include <QLabel>
 #include <QtTest>
 
 #include <memory>
@@ -57,6 +58,8 @@ void tst_EquipmentMenu::entryOpensForm()
         m_setting->db.exec(EquipmentRow{QStringLiteral("M-1")}.insertStatement());
     frmMain window;
     window.MDIForm_Load();
+    // The equipment list is 900 pixels wide at least: a main window as on a 1280x800 screen.
+    window.resize(1280, 800);
     window.show();
 
     window.findChild<QAction*>(entry)->trigger();
@@ -66,7 +69,7 @@ void tst_EquipmentMenu::entryOpensForm()
     QCOMPARE(children.size(), 1);
     QWidget* child = children[0]->widget();
     QCOMPARE(child->objectName(), form);
-    QCOMPARE(child->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(child->windowTitle(), child->findChild<QLabel*>(QStringLiteral("Label1"))->text() + QStringLiteral(" - Sodwick"));
     if (auto* list = child->findChild<QTreeView*>(QStringLiteral("lvEquip")))
         QCOMPARE(list->model()->rowCount(), 1);
     // The whole form shows inside the main window.

@@ -8,6 +8,7 @@
 #include "main/frmMain.h"
 #include "reports/list/frmInvoiceList.h"
 #include "shell/FileDialogs.h"
+#include "shell/PrintDialogs.h"
 #include "shell/RecordList.h"
 #include "shell/modGlobal.h"
 
@@ -64,19 +65,19 @@ private slots:
         const QString equipment = QStringLiteral("INSERT INTO tblEquip (EquipID, EquipType, Schedule) "
                                                  "VALUES ('%1', 'Mower', 'Daily')");
         const QString invoice = QStringLiteral("INSERT INTO tblInvoice (InvoiceID, RuroID) VALUES ('I-1', '%1')");
-        QTest::newRow("rptAccounts") << ReportId::rptAccounts << "Sodwick  -  Account List" << account.arg("L-1")
+        QTest::newRow("rptAccounts") << ReportId::rptAccounts << "Account List - Sodwick" << account.arg("L-1")
                                      << account.arg("L-2") << "";
-        QTest::newRow("rptPastDue") << ReportId::rptPastDue << "Sodwick  -  Past Due Accounts" << account.arg("L-1")
+        QTest::newRow("rptPastDue") << ReportId::rptPastDue << "Past Due Accounts - Sodwick" << account.arg("L-1")
                                     << account.arg("L-2") << "";
-        QTest::newRow("rptSchedule") << ReportId::rptSchedule << "Sodwick  -  Service Schedules Report"
+        QTest::newRow("rptSchedule") << ReportId::rptSchedule << "Service Schedules Report - Sodwick"
                                      << account.arg("L-1") << account.arg("L-2") << "";
-        QTest::newRow("rptMaintSchedule") << ReportId::rptMaintSchedule << "Sodwick  -  Equipment List"
+        QTest::newRow("rptMaintSchedule") << ReportId::rptMaintSchedule << "Equipment List - Sodwick"
                                           << equipment.arg("M-1") << equipment.arg("M-2") << "";
         QTest::newRow("rptScheduleMaint") << ReportId::rptScheduleMaint
-                                          << "Sodwick  -  Equipment Maintenance Schedules Report"
+                                          << "Equipment Maintenance Schedules Report - Sodwick"
                                           << equipment.arg("M-1") << equipment.arg("M-2") << "";
         // The same invoice identifier after the first invoice is gone and another took it.
-        QTest::newRow("rptInvoice") << ReportId::rptInvoice << "Sodwick  -  Invoice" << invoice.arg("L-1")
+        QTest::newRow("rptInvoice") << ReportId::rptInvoice << "Invoice - Sodwick" << invoice.arg("L-1")
                                     << "DELETE FROM tblInvoice; " + invoice.arg("L-2") << "I-1";
     }
 
@@ -240,6 +241,41 @@ private slots:
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page\\s+3\\s+of\\s+3"))));
     }
 
+    void previewKeysPrintAndSaveThroughTheirDialogs()
+    {
+        ReportFixture fixture;
+        fixture.addAccounts(40);
+        QMdiArea area;
+        area.resize(1000, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QMdiSubWindow* window = showReport(area, ReportId::rptAccounts, Company);
+        ReportPreview* preview = previewOf(window);
+        preview->pageView()->setFocus();
+        QList<std::pair<int, int>> printAsked;
+        PrintDialogs::setPrintPresenter([&](QPrinter&, QWidget*, int first, int last) {
+            printAsked.append({first, last});
+            return false;
+        });
+        QStringList saveAsked;
+        const QString pdf = fixture.db.folder() + QStringLiteral("/keys.pdf");
+        FileDialogs::setSaveFilePresenter([&](QWidget*, const QString& caption, const QString&, const QString&) {
+            saveAsked.append(caption);
+            return pdf;
+        });
+
+        QTest::keyClick(preview->pageView(), Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(preview->pageView(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(saveAsked.isEmpty());
+        QTest::keyClick(preview->pageView(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+
+        PrintDialogs::setPrintPresenter({});
+        FileDialogs::setSaveFilePresenter({});
+        QCOMPARE(printAsked, (QList<std::pair<int, int>>{{1, preview->report().pageCount()}}));
+        QCOMPARE(saveAsked, QStringList{QStringLiteral("Save as PDF")});
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
     void invoiceShowsInTheChosenLayoutAndReplacesTheOther_data()
     {
         QTest::addColumn<QString>("stored");
@@ -271,7 +307,7 @@ private slots:
 
         QCOMPARE(area.subWindowList().size(), 1);
         QCOMPARE(reportWindow(area, report), shown);
-        QCOMPARE(shown->windowTitle(), QStringLiteral("Sodwick  -  Invoice"));
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Invoice - Sodwick"));
         const QStringList texts = allTexts(previewOf(shown)->report());
         QVERIFY(texts.contains(QStringLiteral("Oak Hill")) && !texts.contains(QStringLiteral("Lee Co")));
     }
@@ -298,6 +334,7 @@ private slots:
         main.findChild<QAction*>(QStringLiteral("mnuReportsInvoices"))->trigger();
         auto* list = main.findChild<frmInvoiceList*>();
         QVERIFY(list);
+        QCOMPARE(list->windowTitle(), QStringLiteral("Invoices - Sodwick"));
         RecordList& invoices = *list->invoices();
         QCOMPARE(invoices.rowCount(), 3);
         QCOMPARE((QStringList{invoices.text(0, 0), invoices.text(1, 0), invoices.text(2, 0)}),
@@ -316,6 +353,7 @@ private slots:
         QMdiSubWindow* classic = reportWindow(*main.mdiArea(), ReportId::rptInvoice);
         QVERIFY(classic);
         QVERIFY(allTexts(previewOf(classic)->report()).contains(QStringLiteral("Oak Hill")));
+        QCOMPARE(classic->widget()->property("helpTopic").toString(), QStringLiteral("invoicelayouts"));
         QVERIFY(boxes.shown().isEmpty());
 
         fixture.db.exec(QStringLiteral("UPDATE tblOwner SET InvoiceLayout = 'Modern'"));

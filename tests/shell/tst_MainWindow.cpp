@@ -10,10 +10,13 @@
 #include "main/frmAbout.h"
 #include "main/frmMain.h"
 #include "main/frmSplash.h"
+#include "shell/RecordsChanged.h"
 #include "shell/modGlobal.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +27,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -54,6 +58,18 @@ private slots:
     void closingAsksAboutChangedForms();
     void tiling_data();
     void tiling();
+    void arrangingKeepsEveryWindowWhole_data();
+    void arrangingKeepsEveryWindowWhole();
+    void childTitlesAndTheWindowList();
+    void closeAndCloseAll();
+    void escapeClosesAskingAboutChanges_data();
+    void escapeClosesAskingAboutChanges();
+    void f1OpensTheActiveFormsTopic_data();
+    void f1OpensTheActiveFormsTopic();
+    void firstRunOpensCentredAtNinetyPercent();
+    void placementIsRemembered_data();
+    void placementIsRemembered();
+    void statusBarFigures();
     void aboutWindow();
     void splashWindow();
     void helpOpensAtContentsWithEveryEntry();
@@ -106,7 +122,7 @@ void tst_MainWindow::menuTree_data()
                                         "mnuAddEquipmentMaintenance=Add New Equipment", "mnuAddExit=e&Xit"};
     QTest::newRow("Edit") << 1 << "mnuEdit" << "&Edit"
                           << QStringList{"mnuEditAccount=Edit Account", "mnuEditEquipment=Edit Equipment Record",
-                                         "mnuEditOwner=EditCompany Profile"};
+                                         "mnuEditOwner=Edit Company Profile"};
     QTest::newRow("Utils") << 2 << "mnuUtils" << "&Utils"
                            << QStringList{"mnuUtilsDeleteAccount=Delete Customer Accounts",
                                           "mnuUtilsDeleteInvoice=Delete Invoices",
@@ -128,7 +144,8 @@ void tst_MainWindow::menuTree_data()
                                             "mnuReportsReceivablesAging=Receivables Aging"};
     QTest::newRow("Window") << 4 << "mnuWindow" << "&Window"
                             << QStringList{"mnuWindowCascade=Cascade", "mnuWindowV=Tile Vertically",
-                                           "mnuWindowH=Tile Horizontally", "mnuWindowArrangeIcons=Arrange Icons"};
+                                           "mnuWindowH=Tile Horizontally", "mnuWindowArrangeIcons=Arrange Icons",
+                                           "mnuWindowClose=Close", "mnuWindowCloseAll=Close All"};
     QTest::newRow("Help") << 5 << "mnuHelp" << "Help"
                           << QStringList{"mnuHelpShowHelp=Sodwick Help", "mnuHelpCheckUpdates=Check For Updates",
                                          "mnuHelpAbout=About Sodwick"};
@@ -322,7 +339,7 @@ void tst_MainWindow::editOwnerOpensFilledChildWindow()
     QCOMPARE(children.size(), 1);
     auto* form = qobject_cast<frmEditOwner*>(children[0]->widget());
     QVERIFY(form);
-    QCOMPARE(children[0]->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(children[0]->windowTitle(), QStringLiteral("Edit Company Profile - Sodwick"));
     const QStringList expected{"Reed", "Dana", "Greenway Lawn Care", "4 Elm St", "Springfield", "IL", "62701", ""};
     for (int k = 0; k < expected.size(); ++k)
         QCOMPARE(form->txtBox[k]->text(), expected[k]);
@@ -461,6 +478,288 @@ void tst_MainWindow::tiling()
     QCOMPARE(edge, sideBySide ? area.width() : area.height());
 }
 
+namespace {
+
+// A child of a given minimum size, as a form's layout gives it.
+QWidget* childAtLeast(QSize minimum, const QString& title)
+{
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* content = new QWidget(form);
+    content->setMinimumSize(minimum);
+    layout->addWidget(content);
+    form->setWindowTitle(title);
+    return form;
+}
+
+} // namespace
+
+void tst_MainWindow::arrangingKeepsEveryWindowWhole_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Cascade") << "mnuWindowCascade";
+    QTest::newRow("Tile Vertically") << "mnuWindowV";
+    QTest::newRow("Tile Horizontally") << "mnuWindowH";
+}
+
+void tst_MainWindow::arrangingKeepsEveryWindowWhole()
+{
+    QFETCH(QString, entry);
+    auto window = makeMainWindow();
+    window->resize(1000, 700);
+    // Three forms whose minimum sizes do not fit side by side nor one above the other.
+    const QList<QSize> minimums{{500, 420}, {450, 380}, {400, 300}};
+    for (int i = 0; i < minimums.size(); ++i)
+        window->openChild(childAtLeast(minimums[i], QStringLiteral("Form %1").arg(i)));
+    QCoreApplication::processEvents();
+
+    window->findChild<QAction*>(entry)->trigger();
+    QCoreApplication::processEvents();
+
+    const QList<QMdiSubWindow*> children = window->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* child : children) {
+        const QSize inner = child->widget()->size();
+        const QSize wanted = child->widget()->minimumSizeHint();
+        QVERIFY2(inner.width() >= wanted.width() && inner.height() >= wanted.height(), qPrintable(child->windowTitle()));
+    }
+    if (entry == QLatin1String("mnuWindowCascade")) {
+        // Every window fits in the area, since each one's minimum does.
+        const QRect area = window->mdiArea()->viewport()->rect();
+        for (QMdiSubWindow* child : children)
+            QVERIFY2(area.contains(child->geometry()), qPrintable(child->windowTitle()));
+        return;
+    }
+    for (int i = 0; i < children.size(); ++i) {
+        for (int j = i + 1; j < children.size(); ++j)
+            QVERIFY(!children[i]->geometry().intersects(children[j]->geometry()));
+    }
+    // What does not fit is reached by scrolling.
+    const QScrollBar* scroll = entry == QLatin1String("mnuWindowV") ? window->mdiArea()->horizontalScrollBar()
+                                                                     : window->mdiArea()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+}
+
+void tst_MainWindow::childTitlesAndTheWindowList()
+{
+    m_db->exec(profileInsert());
+    auto window = makeMainWindow();
+    window->findChild<QAction*>(QStringLiteral("mnuEditOwner"))->trigger();
+    window->openChild(childAtLeast({100, 100}, QStringLiteral("Second & Last")));
+    QMdiArea* area = window->mdiArea();
+    const QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(children[0]->windowTitle(), QStringLiteral("Edit Company Profile - Sodwick"));
+    area->setActiveSubWindow(children[0]);
+
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("mnuWindow"));
+    emit menu->aboutToShow();
+
+    QStringList listed;
+    QList<QAction*> entries;
+    const auto actions = menu->actions();
+    for (QAction* action : actions) {
+        if (action->objectName().startsWith(QLatin1String("mnuWindowList_"))) {
+            listed.append(action->text() + (action->isChecked() ? QStringLiteral(" (checked)") : QString()));
+            entries.append(action);
+        }
+    }
+    QCOMPARE(listed, (QStringList{QStringLiteral("&1 Edit Company Profile - Sodwick (checked)"),
+                                  QStringLiteral("&2 Second && Last")}));
+    // Under the arrange entries and Close, Close All, after a separator.
+    const qsizetype first = actions.indexOf(entries[0]);
+    QVERIFY(actions[first - 1]->isSeparator());
+    QCOMPARE(actions[first - 2]->objectName(), QStringLiteral("mnuWindowCloseAll"));
+
+    entries[1]->trigger();
+    QCOMPARE(area->activeSubWindow(), children[1]);
+    emit menu->aboutToShow();
+    int listedAgain = 0;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName().startsWith(QLatin1String("mnuWindowList_"))) {
+            ++listedAgain;
+            QCOMPARE(action->isChecked(), action->objectName() == QLatin1String("mnuWindowList_2"));
+        }
+    }
+    QCOMPARE(listedAgain, 2);
+}
+
+void tst_MainWindow::closeAndCloseAll()
+{
+    m_db->exec(profileInsert());
+    auto window = makeMainWindow();
+    QMdiArea* area = window->mdiArea();
+    window->findChild<QAction*>(QStringLiteral("mnuEditOwner"))->trigger();
+    auto* profile = window->findChild<frmEditOwner*>();
+    window->openChild(childAtLeast({100, 100}, QStringLiteral("Plain")));
+    window->openChild(childAtLeast({100, 100}, QStringLiteral("Active")));
+    area->setActiveSubWindow(area->subWindowList(QMdiArea::CreationOrder).last());
+    QCOMPARE(window->findChild<QAction*>(QStringLiteral("mnuWindowClose"))->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_F4));
+
+    window->findChild<QAction*>(QStringLiteral("mnuWindowClose"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(area->subWindowList().size(), 2);
+
+    // Close All asks about the changed form; Cancel keeps it, and only it.
+    profile->txtBox[2]->setText(QStringLiteral("Typed, not saved"));
+    m_boxes->answerNext(MessageBoxes::Cancel);
+    window->findChild<QAction*>(QStringLiteral("mnuWindowCloseAll"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].style, 35);
+    QCOMPARE(area->subWindowList().size(), 1);
+    QCOMPARE(area->subWindowList()[0]->widget(), profile);
+}
+
+void tst_MainWindow::escapeClosesAskingAboutChanges_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("unchanged: closes without a word") << false << 0 << true;
+    QTest::newRow("changed, Discard: closes") << true << 7 << true;
+    QTest::newRow("changed, Cancel: stays with the typing") << true << 2 << false;
+}
+
+void tst_MainWindow::escapeClosesAskingAboutChanges()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    m_db->exec(profileInsert());
+    auto window = makeMainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->findChild<QAction*>(QStringLiteral("mnuEditOwner"))->trigger();
+    auto* profile = window->findChild<frmEditOwner*>();
+    profile->txtBox[3]->setFocus();
+    if (changed) {
+        QTest::keyClicks(profile->txtBox[3], QStringLiteral(" Apt 2"));
+        m_boxes->answerNext(answer);
+    }
+
+    QTest::keyClick(profile->txtBox[3], Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(m_boxes->shown().size(), changed ? 1 : 0);
+    QCOMPARE(window->mdiArea()->subWindowList().isEmpty(), closes);
+    QVERIFY(!m_end->ended());
+}
+
+void tst_MainWindow::f1OpensTheActiveFormsTopic_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("no window open") << "" << "contents";
+    QTest::newRow("account entry") << "mnuAddRuro" << "addaccount";
+    QTest::newRow("account edit") << "mnuEditAccount" << "editaccount";
+    QTest::newRow("profile") << "mnuEditOwner" << "editprofile";
+    QTest::newRow("equipment entry") << "mnuAddEquipmentMaintenance" << "addequipment";
+    QTest::newRow("invoice") << "mnuAddNewInvoice" << "addinvoice";
+    QTest::newRow("payment") << "mnuAddPaymentReceived" << "addpayment";
+    QTest::newRow("invoice delete") << "mnuUtilsDeleteInvoice" << "deleteinvoice";
+}
+
+void tst_MainWindow::f1OpensTheActiveFormsTopic()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, topic);
+    modGlobal::HelpFile = QStringLiteral(SODWICK_HELP_FILE);
+    m_db->exec(profileInsert());
+    m_db->exec(QStringLiteral("INSERT INTO tblMain (RuroID, LName, FName, Company, RuroName, Schedule, Fee) "
+                              "VALUES ('L-1', 'Reed', 'Dana', 'Reed Yard', 'Dana Reed', 'Weekly', 40);"));
+    m_db->exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, RuroID, Company, CurrentCharge, PastDueAmount, "
+                              "InvoiceAmount, InvoiceDate) VALUES ('I-1', 'L-1', 'Reed Yard', 40, 0, 40, '1/2/2024');"));
+    auto window = makeMainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    if (!entry.isEmpty())
+        window->findChild<QAction*>(entry)->trigger();
+    QVERIFY(m_boxes->shown().isEmpty());
+    QCOMPARE(window->activeHelpTopic(), topic);
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_F1);
+
+    HelpWindow* help = nullptr;
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (candidate->objectName() == QLatin1String("frmHelp") && candidate->isVisible())
+            help = qobject_cast<HelpWindow*>(candidate);
+    }
+    QVERIFY(help);
+    // The topic's heading is in the upper part of the help window.
+    QFile source(QStringLiteral(SODWICK_HELP_FILE));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(source.readAll());
+    const qsizetype anchor = html.indexOf(QStringLiteral("name=\"%1\"").arg(topic));
+    QVERIFY(anchor >= 0);
+    const QRegularExpression heading(QStringLiteral("<h[12]>([^<]+)</h[12]>"));
+    const QString expected = heading.match(html, anchor).captured(1);
+    QCoreApplication::processEvents();
+    QTextCursor found = help->browser()->document()->find(expected, 0, QTextDocument::FindCaseSensitively);
+    // The heading, not an entry of the contents with the same words.
+    while (!found.isNull() && found.blockFormat().headingLevel() == 0)
+        found = help->browser()->document()->find(expected, found, QTextDocument::FindCaseSensitively);
+    QVERIFY2(!found.isNull(), qPrintable(expected));
+    const int top = help->browser()->cursorRect(found).top();
+    QVERIFY2(top >= 0 && top < help->browser()->viewport()->height() / 2, qPrintable(QString::number(top)));
+    help->close();
+}
+
+void tst_MainWindow::firstRunOpensCentredAtNinetyPercent()
+{
+    auto window = makeMainWindow();
+    const QRect screen = window->screen()->availableGeometry();
+    QCOMPARE(window->size(), screen.size() * 0.9);
+    QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(window->geometry().center().y() - screen.center().y()) <= 1);
+}
+
+void tst_MainWindow::placementIsRemembered_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("maximised") << true;
+    QTest::newRow("moved and resized") << false;
+}
+
+void tst_MainWindow::placementIsRemembered()
+{
+    QFETCH(bool, maximised);
+    const QRect placed(40, 30, 900, 640);
+    {
+        auto window = makeMainWindow();
+        window->setGeometry(placed);
+        if (maximised)
+            window->showMaximized();
+        QCoreApplication::processEvents();
+        window->close();
+    }
+    frmMain again;
+    again.MDIForm_Load();
+    again.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(again.isMaximized(), maximised);
+    if (!maximised)
+        QCOMPARE(again.geometry(), placed);
+}
+
+void tst_MainWindow::statusBarFigures()
+{
+    m_db->exec(profileInsert());
+    modGlobal::CompanyName = QStringLiteral("Greenway Lawn Care");
+    m_db->exec(QStringLiteral("INSERT INTO tblMain (RuroID, LName, Fee, AcctBalance, PastDueAmount) VALUES "
+                              "('L-1', 'A', 40, 1200.5, 0), ('L-2', 'B', 40, 99.5, 25), ('L-3', 'C', 40, 0, 0);"));
+    auto window = makeMainWindow();
+    const auto text = [&window](const char* name) {
+        return window->findChild<QLabel*>(QLatin1String(name))->text();
+    };
+    QTRY_COMPARE(text("lblAccountCount"), QStringLiteral("3 accounts"));
+    QCOMPARE(text("lblCompany"), QStringLiteral("Greenway Lawn Care"));
+    QCOMPARE(text("lblTotalBalance"), QStringLiteral("Balance $1,300.00"));
+    QCOMPARE(text("lblTotalPastDue"), QStringLiteral("Past due $25.00"));
+
+    // A write anywhere brings them up to date.
+    m_db->exec(QStringLiteral("UPDATE tblMain SET PastDueAmount = 1000 WHERE RuroID = 'L-3';"));
+    RecordsChanged::raise(RecordKind::Accounts);
+    QTRY_COMPARE(text("lblTotalPastDue"), QStringLiteral("Past due $1,025.00"));
+}
+
 void tst_MainWindow::aboutWindow()
 {
     QDir(m_db->folder()).mkpath(QStringLiteral("text"));
@@ -590,7 +889,7 @@ void tst_MainWindow::messageBoxRestoresPointerAndNamesUntitled()
     });
     {
         WaitCursor wait;
-        ruro::messageBox(QStringLiteral("Last Mame is missing! "), ruro::MessageStyle::Critical, QString());
+        ruro::messageBox(QStringLiteral("Last Name is missing! "), ruro::MessageStyle::Critical, QString());
         ruro::messageBox(QStringLiteral("Saved"), ruro::MessageStyle::Exclamation, QStringLiteral("Record Saved"));
     }
     QCOMPARE(seen.size(), 2);

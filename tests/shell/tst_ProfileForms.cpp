@@ -115,7 +115,7 @@ void tst_ProfileForms::validationOrder_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("focus");
 
-    QTest::newRow("last name") << QList<int>{0} << "Last Mame is missing! " << 0;
+    QTest::newRow("last name") << QList<int>{0} << "Last Name is missing! " << 0;
     QTest::newRow("first name") << QList<int>{1} << "First Name is missing! " << 1;
     QTest::newRow("company") << QList<int>{2} << "Company Name is missing! " << 2;
     QTest::newRow("address") << QList<int>{3} << "Address is missing! " << 3;
@@ -124,7 +124,7 @@ void tst_ProfileForms::validationOrder_data()
     QTest::newRow("postal code") << QList<int>{6} << "Postal Code is missing! " << 6;
     QTest::newRow("first failing check wins") << QList<int>{6, 4, 1} << "First Name is missing! " << 1;
     // Trimmed before the checks: blanks are nothing.
-    QTest::newRow("last name of blanks") << QList<int>{blanks(0)} << "Last Mame is missing! " << 0;
+    QTest::newRow("last name of blanks") << QList<int>{blanks(0)} << "Last Name is missing! " << 0;
     QTest::newRow("state of blanks") << QList<int>{blanks(5)} << "State/Prov is missing! " << 5;
 }
 
@@ -189,7 +189,7 @@ void tst_ProfileForms::entrySavesArrayInOrder()
                             "WHERE rowid = last_insert_rowid();"));
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Profile Information Saved! "));
-    QCOMPARE(m_boxes->shown()[0].style, 48);
+    QCOMPARE(m_boxes->shown()[0].style, 64);
     QCOMPARE(m_boxes->shown()[0].title, QStringLiteral("Record Saved Successfully"));
     QVERIFY(!form.isVisible());
     QVERIFY(!m_end->ended());
@@ -204,7 +204,7 @@ void tst_ProfileForms::editSavesArrayInOrder()
     frmEditOwner* form = new frmEditOwner(&frame);
     form->Form_Load();
     QCOMPARE(form->txtBox[2]->text(), QStringLiteral("Old Name"));
-    QCOMPARE(form->windowTitle(), QStringLiteral("Sodwick - 2.0"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Edit Company Profile - Sodwick"));
     frame.show();
     fill(*form, {"Reed", "Dana", "Yard Care", "4 Elm St", "Town", "ST", "ZIP", "555-0199", "yard@example.com"});
     form->cboBox->setCurrentText(QStringLiteral("Modern"));
@@ -223,7 +223,7 @@ void tst_ProfileForms::editSavesArrayInOrder()
                                                         "WebAddress = '',InvoiceLayout = 'Modern';"));
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].text, QStringLiteral("Profile Information Updated! "));
-    QCOMPARE(m_boxes->shown()[0].style, 48);
+    QCOMPARE(m_boxes->shown()[0].style, 64);
     QCOMPARE(m_boxes->shown()[0].title, QStringLiteral("Record Saved Successfully"));
     QVERIFY(!form->isVisible());
     QCOMPARE(modGlobal::CompanyName, QStringLiteral("Yard Care"));

@@ -32,6 +32,8 @@ frmInvoiceList::frmInvoiceList(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(Fonts::verdana(14, true));
     Label1->setAlignment(Qt::AlignCenter);
+    setHeading(Label1);
+    setHelpTopic(QStringLiteral("invoices"));
 
     lvInvoices->setObjectName(QStringLiteral("lvInvoices"));
     m_invoices = new RecordList(lvInvoices,

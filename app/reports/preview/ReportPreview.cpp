@@ -9,6 +9,7 @@
 #include "Error.h"
 #include "MessageBox.h"
 #include "shell/FileDialogs.h"
+#include "shell/PrintDialogs.h"
 #include "shell/ProgramTitle.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -84,7 +84,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportLayout> layout, QWidget
     , m_view(new ReportPageView(this))
 {
     setObjectName(m_layout->definition().name);
-    setWindowTitle(ProgramTitle::Title + m_layout->definition().captionSuffix);
+    setWindowTitle(ProgramTitle::childCaption(m_layout->definition().captionSuffix.section(QStringLiteral("  -  "), 1)));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -103,15 +103,18 @@ QWidget* ReportPreview::createToolBar()
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     QAction* printAction = bar->addAction(printerIcon(), tr("Print..."), this, &ReportPreview::print);
+    printAction->setObjectName(QStringLiteral("actPrint"));
     printAction->setShortcut(QKeySequence::Print);
     // Several previews may be open: each answers the keys only while it has the focus.
     printAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(printAction);
-    printAction->setToolTip(tr("Print the report"));
+    printAction->setToolTip(tr("Print the report (Ctrl+P)"));
     QAction* saveAction = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("Save as PDF..."),
                                          this, &ReportPreview::saveAs);
-    saveAction->setShortcut(QKeySequence::Save);
+    saveAction->setObjectName(QStringLiteral("actSavePdf"));
+    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     saveAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    saveAction->setToolTip(tr("Save the report as a PDF file (Ctrl+Shift+S)"));
     addAction(saveAction);
     QAction* exportAction = bar->addAction(tr("Export CSV..."), this, &ReportPreview::exportRows);
     exportAction->setObjectName(QStringLiteral("actExportCsv"));
@@ -181,10 +184,7 @@ void ReportPreview::print()
     printer.setDocName(windowTitle());
     printer.setFromTo(1, m_layout->pageCount());
 
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, m_layout->pageCount());
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!PrintDialogs::choosePrinter(printer, this, 1, m_layout->pageCount()))
         return;
 
     int first = 0;

@@ -13,7 +13,8 @@ class ReportPageView;
 
 // A report's preview window: the pages, page navigation, zoom, printing on the
 // system's printers and saving as PDF. Its object name is the report's name and its
-// caption the program title followed by the report's caption.
+// caption the report's caption followed by the program title. Ctrl+P prints, Ctrl+Shift+S
+// saves a PDF, Ctrl+E exports CSV, while the focus is in the preview.
 class ReportPreview : public QWidget
 {
     Q_OBJECT
