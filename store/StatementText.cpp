@@ -13,6 +13,17 @@ QString doubledApostrophes(QString text)
     return text.replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
+QString withoutOuterBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 [[noreturn]] void refuse(const QString& description)
 {
     throw Error(ErrorNumber::InvalidArgument, description + NothingChanged);
@@ -25,23 +36,33 @@ QString quotedUnchanged(const QString& value)
     return quoted(doubledApostrophes(value));
 }
 
-QString money(double value)
+double checkedMoney(double value)
 {
     if (!std::isfinite(value))
         refuse(QStringLiteral("An amount is not a number (%1).").arg(value));
     if (std::fabs(value) > LargestAmount)
         refuse(QStringLiteral("The amount %1 is beyond the largest amount, 99,999,999.99.").arg(moneyText(value)));
     // Adding 0 turns a negative zero into 0, so that it is written as "0", not "-0".
-    return moneyText(value + 0.0);
+    return value + 0.0;
+}
+
+double checkedMoneyNotNegative(double value)
+{
+    const double checked = checkedMoney(value);
+    if (checked < 0)
+        refuse(QStringLiteral("The amount %1 is below 0: fees, costs, charges and payments cannot be negative.")
+                   .arg(moneyText(checked)));
+    return checked;
+}
+
+QString money(double value)
+{
+    return moneyText(checkedMoney(value));
 }
 
 QString moneyNotNegative(double value)
 {
-    const QString text = money(value);
-    if (value < 0)
-        refuse(QStringLiteral("The amount %1 is below 0: fees, costs, charges and payments cannot be negative.")
-                   .arg(text));
-    return text;
+    return moneyText(checkedMoneyNotNegative(value));
 }
 
 QString date(const QDateTime& value)
@@ -73,14 +94,14 @@ QString clean(QString& text)
 {
     text = doubledApostrophes(text);
     text.remove(QChar(u'\0'));
+    return withoutOuterBlanks(text);
+}
 
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
+QString cleanValue(const QString& text)
+{
+    QString value = text;
+    value.remove(QChar(u'\0'));
+    return withoutOuterBlanks(value);
 }
 
 } // namespace ruro::statement

@@ -48,11 +48,15 @@ inline QString assignUnchanged(const char* column, const QString& value)
 // The largest amount the business writes: the amount boxes take no more.
 inline constexpr double LargestAmount = 99999999.99;
 
-// An amount as an unquoted number. Refuses a value that is not a finite number or
+// An amount as the store keeps it. Refuses a value that is not a finite number or
 // whose size is beyond LargestAmount: nothing is ever rounded into range.
-QString money(double value);
+double checkedMoney(double value);
 
 // The same for an amount that cannot be below 0: fees, costs, charges, payments.
+double checkedMoneyNotNegative(double value);
+
+// The checked amounts as unquoted numbers.
+QString money(double value);
 QString moneyNotNegative(double value);
 
 // A date as written into a statement. Refuses an invalid date, and one outside the
@@ -75,5 +79,9 @@ QString andVersionIs(const std::optional<qint64>& version);
 // Doubles every apostrophe and removes every null character in the caller's text,
 // and returns it without leading and trailing blanks.
 QString clean(QString& text);
+
+// The value that clean() gives a literal for, where a value is bound instead of
+// written into the text: without null characters and leading and trailing blanks.
+QString cleanValue(const QString& text);
 
 } // namespace ruro::statement

@@ -106,11 +106,12 @@ public:
     // lastFailure() None.
     using AccountsProgress = std::function<bool(int written, int total)>;
     // Inserts all the accounts in one transaction, or none of them: a failure of any
-    // one takes the failure path and stores nothing. Each account gets AddRuro's
-    // statement; its element 0 is set first to the next identifier in the table's
-    // sequence (L-n+1, L-n+2... in the list's order), so that the caller can tell
-    // which identifier each account received. A balance or past due other than 0 is
-    // written by a second statement on the row just inserted.
+    // one takes the failure path and stores nothing. Each account is stored as
+    // AddRuro stores it, with its balance and past due, by one prepared statement
+    // whose values are bound; its element 0 is set first to the next identifier in the
+    // table's sequence (L-n+1, L-n+2... in the list's order), so that the caller can
+    // tell which identifier each account received. The other elements are left as
+    // they were.
     bool AddRuros(QList<NewAccount>& accounts, const AccountsProgress& progress = {});
 
     // One invoice for AddInvoices: AddInvoice's three values.

@@ -7,6 +7,11 @@ using namespace ruro::statement;
 
 namespace {
 
+// The columns of a new account, in the order of AddRuro's values.
+const QString NewAccountColumns = QStringLiteral("RuroID,LName,FName,Company,Address,City,State,Zip,Phone1,Fee,"
+                                                 "Mow,Edge,Mulch,Rake,Vacuum,Spray,Fertilize,Blow,Water,Other,"
+                                                 "StartDate,RuroName,Notes,Schedule");
+
 // Appends "'" + value + "'," for each element of the range, cleaning from cleanFrom on;
 // the elements before it are placed unchanged.
 QString quotedElements(dllRuro& store, QStringList& text, int from, int to, int cleanFrom)
@@ -18,6 +23,39 @@ QString quotedElements(dllRuro& store, QStringList& text, int from, int to, int 
     return sql;
 }
 
+// AddRuros' statement: AddRuro's columns and the opening balances, each a parameter.
+QString newAccountsStatement()
+{
+    constexpr int Parameters = 26;
+    QString sql = QStringLiteral("INSERT INTO tblMain (") + NewAccountColumns
+        + QStringLiteral(",AcctBalance,PastDueAmount) VALUES (");
+    for (int number = 1; number <= Parameters; ++number)
+        sql += QLatin1Char('$') + QString::number(number) + QLatin1Char(number < Parameters ? ',' : ')');
+    return sql + QLatin1Char(';');
+}
+
+// The values AddRuro's statement would store for the account, with its balances: the
+// same elements cleaned, the others as given, the same amounts and dates refused.
+void bindNewAccount(ruro::PreparedStatement& insert, dllRuro::NewAccount& account)
+{
+    int number = 0;
+    const auto bindElements = [&](int from, int to, bool cleaned) {
+        for (int i = from; i <= to; ++i) {
+            const QString& text = element(account.strText, i);
+            insert.bind(++number, cleaned ? cleanValue(text) : text);
+        }
+    };
+    bindElements(0, 0, false);
+    bindElements(1, 8, true);
+    insert.bind(++number, checkedMoneyNotNegative(account.sngMoney));
+    bindElements(9, 18, false);
+    insert.bind(++number, date(account.datDate));
+    bindElements(19, 20, true);
+    bindElements(21, 21, false);
+    insert.bind(++number, checkedMoney(account.acctBalance));
+    insert.bind(++number, checkedMoney(account.pastDueAmount));
+}
+
 } // namespace
 
 QString dllRuro::Clean(QString& strText)
@@ -27,10 +65,7 @@ QString dllRuro::Clean(QString& strText)
 
 QString dllRuro::addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate)
 {
-    QString sql = QStringLiteral("INSERT INTO tblMain (RuroID,LName,FName,Company,Address,City,")
-        + QStringLiteral("State,Zip,Phone1,Fee,Mow,Edge,Mulch,Rake,Vacuum,Spray,")
-        + QStringLiteral("Fertilize,Blow,Water,Other,StartDate,RuroName,")
-        + QStringLiteral("Notes,Schedule) VALUES (");
+    QString sql = QStringLiteral("INSERT INTO tblMain (") + NewAccountColumns + QStringLiteral(") VALUES (");
     sql += quotedElements(*this, strText, 0, 8, 1);
     sql += moneyNotNegative(sngMoney) + QLatin1Char(',');
     sql += quotedElements(*this, strText, 9, 18, 19);
@@ -66,17 +101,15 @@ bool dllRuro::AddRuros(QList<NewAccount>& accounts, const AccountsProgress& prog
             const RecordSetPtr sequence =
                 db.execute(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblMain'"));
             qint64 last = sequence && sequence->recordCount() > 0 ? sequence->valueAt(0, 0).toLongLong() : 0;
+            // Parsed once: the statement text of each account would cost more than its row.
+            ruro::PreparedStatement insert = db.prepare(newAccountsStatement());
             const int total = int(accounts.size());
             for (int i = 0; i < total; ++i) {
                 NewAccount& account = accounts[i];
                 element(account.strText, 0) = QStringLiteral("L-") + QString::number(++last);
                 try {
-                    db.execute(addRuroStatement(account.strText, account.sngMoney, account.datDate));
-                    if (account.acctBalance != 0 || account.pastDueAmount != 0) {
-                        db.execute(QStringLiteral("UPDATE tblMain SET AcctBalance = ") + money(account.acctBalance)
-                                   + QStringLiteral(",PastDueAmount = ") + money(account.pastDueAmount)
-                                   + QStringLiteral(" WHERE ID = last_insert_rowid();"));
-                    }
+                    bindNewAccount(insert, account);
+                    insert.step();
                 } catch (const ruro::Error& error) {
                     throw ruro::Error(error.number(), QStringLiteral("Account %1 of %2 (%3): %4")
                                                           .arg(i + 1)

@@ -95,7 +95,9 @@ QStringList storeArray(const Typed& account, const QString& identifier)
 
 QDateTime startDateTime(const Typed& account)
 {
-    return QDateTime(account.startDate, QTime(0, 0));
+    // A date alone: as UTC it needs no time-zone look-up, and no zone's change of
+    // clocks at midnight can move it to another day or hour.
+    return QDateTime(account.startDate, QTime(0, 0), Qt::UTC);
 }
 
 } // namespace AccountChecks

@@ -91,10 +91,10 @@ std::optional<bool> serviceFlag(const QString& text)
 
 // The export writes 2026-03-15 (with the time when there is one); the database and
 // the operator write 3/15/2026. Empty is today, as the form's date starts.
-std::optional<QDate> startDate(const QString& text)
+std::optional<QDate> startDate(const QString& text, const QDate& today)
 {
     if (text.isEmpty())
-        return QDate::currentDate();
+        return today;
     // Read as a date alone: a date and time would cost a time-zone look-up per row.
     const bool withTime = text.size() == 19 && text.at(10) == QLatin1Char(' ');
     const QDate iso = QDate::fromString(withTime ? text.left(10) : text, Qt::ISODate);
@@ -125,7 +125,9 @@ struct Outcome
     QString key;
 };
 
-Outcome checkRow(const SourceFile::Row& row, const Mapping& mapping)
+// Today is read once by the caller: each reading of the clock looks up the time zone
+// in the file system, which a file of 100,000 rows would pay for 100,000 times.
+Outcome checkRow(const SourceFile::Row& row, const Mapping& mapping, const QDate& today)
 {
     const QStringList values = mappedValues(row, mapping);
     const auto fail = [](const QString& why) { return Outcome{std::nullopt, why.trimmed(), {}}; };
@@ -140,7 +142,7 @@ Outcome checkRow(const SourceFile::Row& row, const Mapping& mapping)
     });
     typed.schedule = item == items.end() ? QString() : *item;
     typed.notes = values[Notes];
-    typed.startDate = QDate::currentDate();
+    typed.startDate = today;
 
     // The form's checks first and in its order; then what only a file can get wrong.
     if (const std::optional<AccountChecks::Failure> failure = AccountChecks::check(typed)) {
@@ -155,7 +157,7 @@ Outcome checkRow(const SourceFile::Row& row, const Mapping& mapping)
                                                                       values[FirstService + k]));
         typed.services[size_t(k)] = *flag;
     }
-    const std::optional<QDate> start = startDate(values[StartDate]);
+    const std::optional<QDate> start = startDate(values[StartDate], today);
     if (!start)
         return fail(QStringLiteral("Start Date %1 is not a date.").arg(values[StartDate]));
     typed.startDate = *start;
@@ -268,7 +270,7 @@ QStringList mappedValues(const SourceFile::Row& row, const Mapping& mapping)
 
 QString rowProblem(const SourceFile::Row& row, const Mapping& mapping)
 {
-    return checkRow(row, mapping).problem;
+    return checkRow(row, mapping, QDate::currentDate()).problem;
 }
 
 QSet<QString> existingKeys(const RecordSet& accounts)
@@ -290,11 +292,12 @@ Plan plan(const SourceFile& file, const Mapping& mapping, const QSet<QString>& e
     result.rejected = file.unreadable;
     QHash<QString, int> seen; // key -> the line that brought it first
     const qint64 total = file.rows.size();
+    const QDate today = QDate::currentDate();
     for (qint64 i = 0; i < total; ++i) {
         const SourceFile::Row& row = file.rows[i];
         if (progress && i % 1000 == 0)
             progress(i, total);
-        Outcome outcome = checkRow(row, mapping);
+        Outcome outcome = checkRow(row, mapping, today);
         if (!outcome.account) {
             result.rejected.append({row.line, outcome.problem, row.values});
             continue;

@@ -34,6 +34,8 @@ VoidForm::VoidForm(Kind kind, QWidget* parent)
     , m_kind(std::move(kind))
 {
     setObjectName(m_kind.name);
+    setHeading(Label1);
+    setHelpTopic(m_kind.helpTopic);
     setFont(Fonts::verdana(9));
 
     lvItems->setObjectName(QStringLiteral("lvItems"));
@@ -159,6 +161,7 @@ VoidForm* newVoidPaymentForm()
     return new VoidForm({QStringLiteral("frmVoidPayment"),
                          QStringLiteral("Void Payment"),
                          QStringLiteral("payment"),
+                         QStringLiteral("voidpayment"),
                          {{"PaymentID", "Payment ID", ColumnFormat::Text, 85, Qt::AlignLeft},
                           {"RuroID", "Account ID", ColumnFormat::Text, 85, Qt::AlignHCenter},
                           {"Company", "Customer", ColumnFormat::Text, 170, Qt::AlignLeft},
@@ -182,6 +185,7 @@ VoidForm* newVoidInvoiceForm()
     return new VoidForm({QStringLiteral("frmVoidInvoice"),
                          QStringLiteral("Void Invoice"),
                          QStringLiteral("invoice"),
+                         QStringLiteral("voidinvoice"),
                          {{"InvoiceID", "Invoice ID", ColumnFormat::Text, 80, Qt::AlignLeft},
                           {"Company", "Customer", ColumnFormat::Text, 140, Qt::AlignHCenter},
                           {"Address", "Address", ColumnFormat::Text, 130, Qt::AlignHCenter},

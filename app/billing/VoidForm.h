@@ -28,6 +28,7 @@ public:
         QString name;        // the form's object name
         QString title;       // across the top
         QString noun;        // "payment", "invoice"
+        QString helpTopic;
         QList<ListColumn> columns;
         // The list columns shown under Customer, Date and Amount when an item is picked;
         // the first list column is the item's identifier.

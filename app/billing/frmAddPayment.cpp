@@ -112,7 +112,6 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     txtBox->setObjectName(QStringLiteral("txtBox"));
     txtBox->setAlignment(Qt::AlignRight);
     setCaption(txtBox, Label4);
-    markRequired({txtBox});
     datBox->setObjectName(QStringLiteral("datBox"));
     setCaption(datBox, lblPaymentDate);
     cboBox->setObjectName(QStringLiteral("cboBox"));
@@ -122,6 +121,7 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     txtReference->setMaxLength(40);
     txtReference->setToolTip(QStringLiteral(" A check number or a card or transfer reference "));
     setCaption(txtReference, lblReference);
+    markRequired({txtBox});
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->hide();
 

@@ -7,6 +7,7 @@
 #include "reports/preview/ReportPreview.h"
 
 #include "shell/ProgramTitle.h"
+#include "shell/WindowArranger.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -48,12 +49,14 @@ void closeWindowNamed(QMdiArea& area, const QString& name)
     }
 }
 
-QMdiSubWindow* showPreview(QMdiArea& area, std::shared_ptr<const ReportLayout> layout)
+QMdiSubWindow* showPreview(QMdiArea& area, std::shared_ptr<const ReportLayout> layout, const QString& helpTopic)
 {
-    QMdiSubWindow* window = area.addSubWindow(new ReportPreview(std::move(layout)));
+    auto* preview = new ReportPreview(std::move(layout));
+    preview->setProperty("helpTopic", helpTopic);
+    QMdiSubWindow* window = area.addSubWindow(preview);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    area.cascadeSubWindows();
+    WindowArranger::cascade(&area);
     return window;
 }
 
@@ -100,7 +103,7 @@ QMdiSubWindow* showStatement(QMdiArea& area, const QString& ruroId, const QDate&
 {
     closeWindowNamed(area, StatementName);
     try {
-        return showPreview(area, statementLayout(ruroId, from, to, companyName));
+        return showPreview(area, statementLayout(ruroId, from, to, companyName), QStringLiteral("statement"));
     } catch (const ruro::Error&) {
         return nullptr;
     }
@@ -115,7 +118,7 @@ QMdiSubWindow* showReceivablesAging(QMdiArea& area, AgingOrder order, const QStr
     } catch (const ruro::Error&) {
         return nullptr;
     }
-    QMdiSubWindow* window = showPreview(area, std::move(layout));
+    QMdiSubWindow* window = showPreview(area, std::move(layout), QStringLiteral("aging"));
     addOrderChoice(area, *window, order, companyName);
     return window;
 }

@@ -4,6 +4,7 @@
 // the import of those 100,000 accounts against the sqlite3 tool's .import.
 
 #include "../reports/SampleDatabase.h"
+#include "measured_process.h"
 
 #include "db/Backup.h"
 #include "db/Connection.h"
@@ -68,6 +69,41 @@ void row(const char* what, double seconds, double megabytes)
     std::printf("  %-46s %8.3f s  %8.1f MB/s\n", what, seconds, megabytes / seconds);
 }
 
+// One import as the program makes it, timed in its parts.
+struct ImportTimes
+{
+    double reading = 0;
+    double checking = 0;
+    double writing = 0;
+    double releasing = 0;
+    double total = 0;
+    int imported = 0;
+};
+
+ImportTimes importAccounts(const QString& csv, const QString& folder)
+{
+    ImportTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    const auto lap = [&timer](double& part) { part = double(timer.nsecsElapsed()) / 1e9; timer.restart(); };
+    {
+        const AccountImport::SourceFile file = AccountImport::read(csv);
+        lap(times.reading);
+        dllRuro store(folder);
+        AccountImport::Plan plan = AccountImport::plan(file, AccountImport::automaticMapping(file.header),
+                                                       AccountImport::existingKeys(*store.LoadEditRuro()), true);
+        lap(times.checking);
+        if (store.AddRuros(plan.accounts))
+            times.imported = int(plan.accounts.size());
+        else
+            std::fprintf(stderr, "the import failed\n");
+        lap(times.writing);
+    }
+    lap(times.releasing);
+    times.total = times.reading + times.checking + times.writing + times.releasing;
+    return times;
+}
+
 const char* const AccountColumns =
     "RuroID, LName, FName, Company, Address, City, State, Zip, Phone1, Fee, Mow, Edge, Mulch, Rake, Vacuum, "
     "Spray, Fertilize, Blow, Water, Other, StartDate, RuroName, Notes, Schedule, ModDate, AcctBalance, "
@@ -79,6 +115,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only == QLatin1String("import-once") && argc == 4)
+        return importAccounts(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])).imported > 0 ? 0 : 1;
     QTemporaryDir work;
 
     if (only.isEmpty() || only == QLatin1String("backup")) {
@@ -162,35 +200,27 @@ int main(int argc, char* argv[])
         };
         std::printf("\nImport of 100,000 accounts from CSV (%.1f MB) into an empty database, median of %d runs\n",
                     megabytes, Runs);
-        AccountImport::SourceFile file;
-        AccountImport::Plan plan;
-        int imported = 0;
-        const double ours = medianSeconds(
-            [&] {
-                file = AccountImport::read(csv);
-                dllRuro store(into);
-                plan = AccountImport::plan(file, AccountImport::automaticMapping(file.header),
-                                           AccountImport::existingKeys(*store.LoadEditRuro()), true);
-                if (!store.AddRuros(plan.accounts))
-                    std::fprintf(stderr, "the import failed\n");
-                imported = int(plan.accounts.size());
-            },
-            emptyDatabase);
-        row("Import Accounts (read, check, one transaction)", ours, megabytes);
-        row("of which: reading the file", medianSeconds([&] { file = AccountImport::read(csv); }), megabytes);
-        row("of which: checking every row", medianSeconds([&] {
-                plan = AccountImport::plan(file, AccountImport::automaticMapping(file.header), {}, true);
-            }),
-            megabytes);
-        row("of which: AddRuros, one transaction", medianSeconds([&] {
-                dllRuro store(into);
-                store.AddRuros(plan.accounts);
-            },
-            emptyDatabase),
-            megabytes);
+        // Each run times its own parts, so that the parts add up to the run.
+        std::vector<ImportTimes> runs;
+        for (int run = 0; run < Runs; ++run) {
+            emptyDatabase();
+            runs.push_back(importAccounts(csv, into));
+        }
+        const auto median = [&](double ImportTimes::*part) {
+            std::vector<double> seconds;
+            for (const ImportTimes& times : runs)
+                seconds.push_back(times.*part);
+            std::sort(seconds.begin(), seconds.end());
+            return seconds[Runs / 2];
+        };
+        row("Import Accounts (read, check, one transaction)", median(&ImportTimes::total), megabytes);
+        row("of which: reading the file", median(&ImportTimes::reading), megabytes);
+        row("of which: checking every row", median(&ImportTimes::checking), megabytes);
+        row("of which: AddRuros, one transaction", median(&ImportTimes::writing), megabytes);
+        row("of which: letting the rows go", median(&ImportTimes::releasing), megabytes);
         // The tool reads the file into a table of its own, then copies it into tblMain
-        // in the same transaction-less way a script would.
-        const QString script = QStringLiteral(
+        // in one transaction, as a script would.
+        const QByteArray script = QStringLiteral(
             ".import --csv '%1' staging\n"
             "BEGIN;\n"
             "INSERT INTO tblMain (RuroID, LName, FName, Company, Address, City, State, Zip, Phone1, Fee, Mow, Edge, "
@@ -198,19 +228,27 @@ int main(int argc, char* argv[])
             "AcctBalance, PastDueAmount) SELECT 'L-' || rowid, \"Last Name\", \"First Name\", Company, Address, City, "
             "State, ZIP, Phone, Fee, Mow, Edge, Mulch, Rake, Vacuum, Spray, Fertilize, Blow, Water, Other, "
             "\"Start Date\", \"Account Name\", Notes, Schedule, \"Account Balance\", \"Past Due Amount\" FROM staging;\n"
-            "DROP TABLE staging;\nCOMMIT;\n").arg(csv);
-        const double tool = medianSeconds(
-            [&] {
-                QProcess sqlite;
-                sqlite.start(QStringLiteral("sqlite3"), {database});
-                sqlite.write(script.toUtf8());
-                sqlite.closeWriteChannel();
-                if (!sqlite.waitForFinished(-1) || sqlite.exitCode() != 0)
-                    std::fprintf(stderr, "sqlite3 failed: %s\n", sqlite.readAllStandardError().constData());
-            },
-            emptyDatabase);
-        row("sqlite3 .import, then INSERT ... SELECT", tool, megabytes);
-        std::printf("  (%d accounts imported; the tool checks nothing and converts no date)\n", imported);
+            "DROP TABLE staging;\nCOMMIT;\n").arg(csv).toUtf8();
+        std::vector<MeasuredProcess> tool;
+        for (int run = 0; run < Runs; ++run) {
+            emptyDatabase();
+            tool.push_back(runMeasured(QStringLiteral("sqlite3"), {database}, script));
+            if (!tool.back().succeeded)
+                std::fprintf(stderr, "sqlite3 failed: is it installed?\n");
+        }
+        std::sort(tool.begin(), tool.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+        row("sqlite3 .import, then INSERT ... SELECT", tool[Runs / 2].seconds, megabytes);
+        std::printf("  (%d accounts imported; the tool checks nothing and converts no date)\n", runs.front().imported);
+
+        // Alone in a process, so that the peak belongs to the import.
+        emptyDatabase();
+        const MeasuredProcess ours = runMeasured(QCoreApplication::applicationFilePath(),
+                                                 {QStringLiteral("import-once"), csv, into});
+        if (!ours.succeeded)
+            std::fprintf(stderr, "the import alone failed\n");
+        std::printf("Peak memory of the process\n");
+        std::printf("  %-46s %8.1f MB\n", "Import Accounts, one import", ours.peakMegabytes);
+        std::printf("  %-46s %8.1f MB\n", "sqlite3 .import, then INSERT ... SELECT", tool[Runs / 2].peakMegabytes);
     }
     return 0;
 }

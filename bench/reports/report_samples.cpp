@@ -77,14 +77,14 @@ int main(int argc, char** argv)
     std::printf("%s: %d page(s)\n", qPrintable(routePath), route->pageCount());
 
     dllRuro store(output.filePath(QStringLiteral("program")));
-    const RecordSetPtr accounts = store.LoadInvoices();
+    const RecordSetPtr lawns = store.LoadInvoices();
     QList<dllRuro::NewInvoice> batch;
-    for (int row = 0; row < 3 && row < accounts->recordCount(); ++row) {
+    for (int row = 0; row < 3 && row < lawns->recordCount(); ++row) {
         QStringList text{QString()};
         for (int column = 1; column <= 5; ++column)
-            text << accounts->textAt(row, column);
-        text << accounts->textAt(row, 0) << QStringLiteral("Spring clean-up included.");
-        const double fee = accounts->valueAt(row, 6).toDouble();
+            text << lawns->textAt(row, column);
+        text << lawns->textAt(row, 0) << QStringLiteral("Spring clean-up included.");
+        const double fee = lawns->valueAt(row, 6).toDouble();
         batch.append({text, {fee, 0, fee, 0, 0}, QDate::currentDate().startOfDay()});
     }
     QStringList ids;

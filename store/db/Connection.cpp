@@ -211,7 +211,7 @@ void Connection::executeScript(const QString& statements)
         failFromDatabase(rc);
 }
 
-RecordSetPtr Connection::execute(const QString& statement)
+sqlite3_stmt* Connection::compile(const QString& statement, unsigned int prepareFlags)
 {
     requireOpen();
     traceStatement(statement);
@@ -219,15 +219,41 @@ RecordSetPtr Connection::execute(const QString& statement)
     const QByteArray utf8 = statement.toUtf8();
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &raw, &tail);
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), prepareFlags, &raw, &tail);
     StatementHandle prepared(raw);
     if (rc != SQLITE_OK)
         failFromDatabase(rc);
+    if (prepared && !onlySeparatorsLeft(tail))
+        fail(Error(errorNumberForSqlite(SQLITE_ERROR), QStringLiteral("Characters found after end of SQL statement.")));
+    return prepared.release();
+}
+
+PreparedStatement Connection::prepare(const QString& statement)
+{
+    StatementHandle prepared(compile(statement, SQLITE_PREPARE_PERSISTENT));
+    const auto refuse = [&](const QString& why) {
+        fail(Error(errorNumberForSqlite(SQLITE_MISUSE), why + QStringLiteral(": ") + statement));
+    };
+    if (!prepared)
+        refuse(QStringLiteral("No statement to prepare"));
+    if (sqlite3_column_count(prepared.get()) > 0)
+        refuse(QStringLiteral("A prepared statement may not return rows"));
+    // $n in SQLite is a name that takes the next free number; the numbers agree only
+    // when the names come in order.
+    for (int number = 1; number <= sqlite3_bind_parameter_count(prepared.get()); ++number) {
+        if (QByteArray(sqlite3_bind_parameter_name(prepared.get(), number)) != "$" + QByteArray::number(number))
+            refuse(QStringLiteral("The parameters must be $1, $2... in order"));
+    }
+    return PreparedStatement(*this, prepared.release());
+}
+
+RecordSetPtr Connection::execute(const QString& statement)
+{
+    const StatementHandle prepared(compile(statement, 0));
     if (!prepared)
         return nullptr; // an empty statement
-    if (!onlySeparatorsLeft(tail))
-        fail(Error(errorNumberForSqlite(SQLITE_ERROR), QStringLiteral("Characters found after end of SQL statement.")));
 
+    int rc = SQLITE_OK;
     const int columns = sqlite3_column_count(prepared.get());
     if (columns == 0) {
         while ((rc = sqlite3_step(prepared.get())) == SQLITE_ROW) {

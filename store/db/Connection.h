@@ -3,6 +3,7 @@
 #include "../Error.h"
 #include "../RecordSet.h"
 #include "../RuroExport.h"
+#include "PreparedStatement.h"
 
 #include <QList>
 #include <QString>
@@ -52,6 +53,11 @@ public:
     // detached snapshot; any other returns nullptr. Traced before it runs.
     RecordSetPtr execute(const QString& statement);
 
+    // Parses one statement that writes, with parameters $1, $2... in order, to be run
+    // many times with new values; traced once, here. Refuses a statement that returns
+    // rows.
+    PreparedStatement prepare(const QString& statement);
+
     // Runs a script of several statements that return no rows, such as a schema.
     void executeScript(const QString& statements);
 
@@ -64,6 +70,11 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    friend class PreparedStatement;
+
+    // Parses the one statement in the text, traced first; nullptr for an empty text.
+    // The caller finalizes what it gets.
+    sqlite3_stmt* compile(const QString& statement, unsigned int prepareFlags);
     [[noreturn]] void fail(const Error& error);
     [[noreturn]] void failFromDatabase(int resultCode);
     void requireOpen();

@@ -34,7 +34,7 @@ void addOwnerContactsAndInvoiceLayout(Connection& db)
 
 // Version 3 to 4: every payment kept as a row of its own, and voids. A payment
 // records what it took off the past due, so that voiding it gives back exactly that.
-// tblPaymentHistory holds the day payments began to be recorded in a file that had
+// tblPaymentHistory holds the day payments began to be recorded in a file that had had
 // accounts before: until that day their history lacks its payments. New tables keep
 // ISO 8601 dates, which sort and range-query as text; so does the invoices' void date.
 void addPaymentHistory(Connection& db)
@@ -58,9 +58,10 @@ void addPaymentHistory(Connection& db)
         "ALTER TABLE tblInvoice ADD COLUMN VoidDate DATETIME;"
         "CREATE INDEX tblInvoice_RuroID ON tblInvoice (RuroID);"
         "CREATE TABLE tblPaymentHistory (StartDate DATETIME NOT NULL);"));
-    // A database with no account yet records every payment from the start.
+    // A database that never had an account records every payment from the start. The
+    // sequence tells without reading the accounts.
     db.execute(QStringLiteral("INSERT INTO tblPaymentHistory (StartDate) SELECT '%1' WHERE EXISTS (SELECT 1 FROM "
-                              "tblMain);")
+                              "sqlite_sequence WHERE name = 'tblMain');")
                    .arg(isoDateText(QDate::currentDate())));
 }
 

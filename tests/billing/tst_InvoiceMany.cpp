@@ -1,6 +1,7 @@
 #include "BillingFixture.h"
 
 #include "MessageBox.h"
+#include "dllRuro.h"
 #include "billing/BatchInvoiceRows.h"
 #include "billing/frmInvoiceMany.h"
 #include "shell/FileDialogs.h"

@@ -9,13 +9,15 @@
 #include <cmath>
 
 // Many accounts in one transaction, as an import writes them: identifiers in sequence,
-// AddRuro's own statements, the opening balances, and all or nothing.
+// the rows AddRuro would store, the opening balances, and all or nothing.
 class tst_addruros : public QObject
 {
     Q_OBJECT
 
 private slots:
     void writesEveryAccountInSequence();
+    void storesWhatAddRuroStores_data();
+    void storesWhatAddRuroStores();
     void failureAnywhereStoresNothing_data();
     void failureAnywhereStoresNothing();
     void stoppedByProgressStoresNothing();
@@ -46,24 +48,13 @@ void tst_addruros::writesEveryAccountInSequence()
     accounts[1].acctBalance = 120.5;
     accounts[1].pastDueAmount = -15.25; // in credit
 
-    // The statement each account gets is AddRuro's, for the same values.
-    QStringList single = fixtures::account(QStringLiteral("L-11"), QStringLiteral("Yard 0"));
-    double fee = 20;
-    QDateTime start = fixtures::day(2026, 3, 1);
-    TestDatabase other;
-    dllRuro otherStore(other.folder());
-    StatementRecorder addRuro;
-    QVERIFY(otherStore.AddRuro(single, fee, start));
-    const QString addRuroText = addRuro.statements().constLast();
-
     StatementRecorder recorder;
     QVERIFY(store.AddRuros(accounts));
     QVERIFY(boxes.shown().isEmpty());
-    QCOMPARE(recorder.statements().at(2), addRuroText);
     QCOMPARE(accounts[0].strText[0], QStringLiteral("L-11"));
     QCOMPARE(accounts[2].strText[0], QStringLiteral("L-13"));
-    // One statement per account, and a second only for the one with balances.
-    QCOMPARE(recorder.statements().size(), 2 + 3 + 1);
+    // The cache, the sequence, and one insert for all the accounts, traced once.
+    QCOMPARE(recorder.statements().size(), 3);
 
     QCOMPARE(db.count(QStringLiteral("tblMain")), 4);
     QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(RuroID || '=' || ID, ' ') FROM tblMain WHERE ID > 1")),
@@ -75,6 +66,61 @@ void tst_addruros::writesEveryAccountInSequence()
     QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance || ' ' || PastDueAmount FROM tblMain WHERE RuroID = 'L-13'")),
              QVariant(QStringLiteral("0.0 0.0")));
     QCOMPARE(store.GetNewRuroID()->valueAt(0, 0).toInt(), 13);
+}
+
+void tst_addruros::storesWhatAddRuroStores_data()
+{
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<double>("fee");
+    QTest::addColumn<QDateTime>("start");
+
+    const QStringList plain = fixtures::account(QString());
+    QTest::newRow("plain") << plain << 35.0 << fixtures::day(2026, 3, 15);
+    QStringList quotes = plain;
+    quotes[1] = QStringLiteral("O'Brien");
+    quotes[4] = QStringLiteral("1 Elm; DROP TABLE tblMain; --");
+    quotes[10] = QStringLiteral("N'O");
+    quotes[20] = QStringLiteral("'gate' \"42\"\nback");
+    quotes[21] = QStringLiteral("We'ekly");
+    QTest::newRow("apostrophes and statement text") << quotes << 19.99 << fixtures::day(2024, 2, 29);
+    QStringList blanks = plain;
+    blanks[2] = QStringLiteral("  Ann  ");
+    blanks[3] = QStringLiteral("Zo") + QChar(0x00eb) + QChar(0) + QStringLiteral(" Yard ");
+    blanks[9] = QStringLiteral(" YES ");
+    blanks[19] = QStringLiteral(" \t Ann Lee ");
+    blanks[20] = QString();
+    QTest::newRow("blanks, null characters, nothing") << blanks << 0.0
+                                                      << QDateTime(QDate(1999, 12, 31), QTime(13, 5, 9));
+}
+
+void tst_addruros::storesWhatAddRuroStores()
+{
+    QFETCH(QStringList, text);
+    QFETCH(double, fee);
+    QFETCH(QDateTime, start);
+    ScriptedMessageBoxes boxes;
+    TestDatabase one;
+    TestDatabase many;
+    dllRuro oneStore(one.folder());
+    dllRuro manyStore(many.folder());
+    QStringList single = text;
+    single[0] = QStringLiteral("L-1");
+    QList<dllRuro::NewAccount> accounts{{text, fee, start, 0, 0}};
+
+    QVERIFY(oneStore.AddRuro(single, fee, start));
+    QVERIFY(manyStore.AddRuros(accounts));
+
+    // Every column with its type: a text, a whole number and a real differ in quote().
+    QStringList columns;
+    for (const char* column : {"ID", "RuroID", "LName", "FName", "Company", "Address", "City", "State", "Zip",
+                               "Phone1", "Fee", "Mow", "Edge", "Mulch", "Rake", "Vacuum", "Spray", "Fertilize",
+                               "Blow", "Water", "Other", "StartDate", "RuroName", "Notes", "Schedule", "ModDate",
+                               "AcctBalance", "PastDueAmount", "LastPayment", "UpToDate"})
+        columns.append(QStringLiteral("quote(%1)").arg(QLatin1String(column)));
+    const QString select = QStringLiteral("SELECT %1 FROM tblMain").arg(columns.join(QStringLiteral(" || '|' || ")));
+    QCOMPARE(many.scalar(select), one.scalar(select));
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(accounts[0].strText.mid(1), text.mid(1));
 }
 
 Q_DECLARE_METATYPE(std::function<void(QList<dllRuro::NewAccount>&)>)

@@ -1,4 +1,5 @@
 #include "Error.h"
+#include "ScriptedMessageBoxes.h"
 #include "TestDatabase.h"
 #include "db/Connection.h"
 
@@ -21,6 +22,9 @@ private slots:
     void openingTwiceFails();
     void rollbackWithoutTransactionIsHarmless();
     void secondStatementInOneTextIsRefused();
+    void preparedStatementRunsWithEachNewValues();
+    void unfitStatementIsNotPrepared_data();
+    void unfitStatementIsNotPrepared();
     void dataSourceWrittenForAnotherFileSystem();
     void missingFileIsNeverCreated();
     void symbolicLinksAreFollowed_data();
@@ -176,6 +180,59 @@ void ConnectionTest::secondStatementInOneTextIsRefused()
                              connection.execute(QStringLiteral("DELETE FROM tblOwner WHERE OwnerID = 'x'; "
                                                                "DELETE FROM tblMain;")));
     connection.execute(QStringLiteral("DELETE FROM tblOwner;;  \r\n"));
+    connection.close();
+    QCOMPARE(db.count(QStringLiteral("tblMain")), 1);
+}
+
+void ConnectionTest::preparedStatementRunsWithEachNewValues()
+{
+    TestDatabase db;
+    ruro::Connection connection;
+    openDatabase(connection, db);
+    StatementRecorder recorder;
+    ruro::PreparedStatement insert =
+        connection.prepare(QStringLiteral("INSERT INTO tblMain (RuroID, Notes, Fee) VALUES ($1, $2, $3);"));
+    insert.bind(1, QStringLiteral("L-1"));
+    insert.bind(2, QStringLiteral("O'Brien'); DELETE FROM tblMain; --"));
+    insert.bind(3, 12.5);
+    insert.step();
+    // The same identifier again: the unique index refuses it, and the statement is
+    // ready for the next values all the same; the notes keep their last value.
+    QVERIFY_THROWS_EXCEPTION(ruro::Error, insert.step());
+    QCOMPARE(connection.errors().size(), 1);
+    QVERIFY(connection.errors().first().description().contains(QStringLiteral("UNIQUE")));
+    insert.bind(1, QString());
+    insert.bind(3, 0.0);
+    insert.step();
+    connection.close();
+
+    QCOMPARE(recorder.statements().size(), 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(quote(RuroID) || ' ' || quote(Notes) || ' ' || quote(Fee), "
+                                      "' | ') FROM tblMain")),
+             QVariant(QStringLiteral("'L-1' 'O''Brien''); DELETE FROM tblMain; --' 12.5 | "
+                                     "'' 'O''Brien''); DELETE FROM tblMain; --' 0.0")));
+}
+
+void ConnectionTest::unfitStatementIsNotPrepared_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("returns rows") << QStringLiteral("SELECT RuroID FROM tblMain WHERE ID = $1");
+    QTest::newRow("parameters out of order") << QStringLiteral("UPDATE tblMain SET Notes = $2 WHERE RuroID = $1");
+    QTest::newRow("parameters by another name") << QStringLiteral("DELETE FROM tblMain WHERE RuroID = ?");
+    QTest::newRow("two statements") << QStringLiteral("DELETE FROM tblMain; DELETE FROM tblOwner WHERE OwnerID = $1");
+    QTest::newRow("no statement") << QStringLiteral(" ; ");
+    QTest::newRow("not a statement") << QStringLiteral("INSERT INTO tblNothing VALUES ($1)");
+}
+
+void ConnectionTest::unfitStatementIsNotPrepared()
+{
+    QFETCH(QString, statement);
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-1')"));
+    ruro::Connection connection;
+    openDatabase(connection, db);
+    QVERIFY_THROWS_EXCEPTION(ruro::Error, connection.prepare(statement));
+    QCOMPARE(connection.errors().size(), 1);
     connection.close();
     QCOMPARE(db.count(QStringLiteral("tblMain")), 1);
 }

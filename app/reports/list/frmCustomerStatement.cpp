@@ -39,6 +39,8 @@ frmCustomerStatement::frmCustomerStatement(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(Fonts::verdana(14, true));
     Label1->setAlignment(Qt::AlignCenter);
+    setHeading(Label1);
+    setHelpTopic(QStringLiteral("statement"));
 
     lvLawns->setObjectName(QStringLiteral("lvLawns"));
     m_lawns = new RecordList(lvLawns,
