@@ -12,7 +12,7 @@ QList<ListColumn> columns()
             {"Company", "Customer", ColumnFormat::Text, 160, Qt::AlignLeft},
             {"Address", "Address", ColumnFormat::Text, 140, Qt::AlignLeft},
             {"City", "City", ColumnFormat::Text, 100, Qt::AlignLeft},
-            {"Schedule", "Schedule", ColumnFormat::Text, 90, Qt::AlignHCenter},
+            {"Schedule", "Schedule", ColumnFormat::Text, 110, Qt::AlignHCenter},
             {"Fee", "Current Charge", ColumnFormat::Money, 105, Qt::AlignRight},
             {"PastDueAmount", "Past Due", ColumnFormat::Money, 85, Qt::AlignRight},
             {"AcctBalance", "Acct Balance", ColumnFormat::Money, 95, Qt::AlignRight},

@@ -6,8 +6,8 @@
 
 namespace reports { class ReportLayout; }
 
-// The week's route on paper: one section per day with its stops, by city and
-// address, and a box to tick for each; then the accounts with no fixed schedule.
+// The week's route on paper: one section per day with its stops in route order, and
+// a box to tick for each; then the accounts with no fixed schedule.
 namespace route {
 
 // "Monday, March 16, 2026": how a day heads its section.

@@ -7,6 +7,8 @@
 #include "db/Connection.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace route {
 
@@ -72,17 +74,58 @@ QString joined(std::initializer_list<QString> parts)
     return present.join(QLatin1Char(' '));
 }
 
-bool routeOrder(const Stop& a, const Stop& b)
+// Where a stop comes in its day: the accounts before the equipment; the accounts by
+// city, then street, then house number, so that one street's stops come together and
+// in order ("9 Elm St" before "12 Elm St").
+struct RouteKey
 {
-    if (a.day != b.day)
-        return a.day < b.day;
-    if (a.equipment != b.equipment)
-        return !a.equipment;
-    if (const int city = a.city.compare(b.city, Qt::CaseInsensitive); city != 0)
-        return city < 0;
-    if (const int address = a.address.compare(b.address, Qt::CaseInsensitive); address != 0)
-        return address < 0;
-    return a.id.compare(b.id, Qt::CaseInsensitive) < 0;
+    QDate day;
+    bool equipment;
+    QString city;
+    QString street;
+    qint64 number;
+    QString id;
+
+    explicit RouteKey(const Stop& stop)
+        : day(stop.day)
+        , equipment(stop.equipment)
+        , city(stop.city.toCaseFolded())
+        , number(0)
+        , id(stop.id.toCaseFolded())
+    {
+        const QString address = stop.address.trimmed();
+        qsizetype digits = 0;
+        while (digits < address.size() && address[digits].isDigit())
+            ++digits;
+        if (digits == 0) {
+            street = address.toCaseFolded();
+            return;
+        }
+        number = address.left(std::min<qsizetype>(digits, 15)).toLongLong();
+        const qsizetype blank = address.indexOf(QLatin1Char(' '), digits);
+        street = blank < 0 ? QString() : address.mid(blank + 1).trimmed().toCaseFolded();
+    }
+
+    bool operator<(const RouteKey& other) const
+    {
+        return std::tie(day, equipment, city, street, number, id)
+            < std::tie(other.day, other.equipment, other.city, other.street, other.number, other.id);
+    }
+};
+
+void sortForRoute(QList<Stop>& stops)
+{
+    std::vector<std::pair<RouteKey, qsizetype>> keyed;
+    keyed.reserve(size_t(stops.size()));
+    for (qsizetype i = 0; i < stops.size(); ++i)
+        keyed.emplace_back(RouteKey(stops[i]), i);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Stop> sorted;
+    sorted.reserve(stops.size());
+    for (const auto& [key, index] : keyed)
+        sorted.append(std::move(stops[index]));
+    stops = std::move(sorted);
 }
 
 RecordSetPtr query(ruro::Connection& db, const QString& statement)
@@ -160,8 +203,8 @@ Week readWeek(ruro::Connection& db, const QDate& first)
     week.last = first.addDays(6);
     addAccounts(*query(db, AccountsQuery), week);
     addEquipment(*query(db, EquipmentQuery), week);
-    std::stable_sort(week.stops.begin(), week.stops.end(), routeOrder);
-    std::stable_sort(week.unscheduled.begin(), week.unscheduled.end(), routeOrder);
+    sortForRoute(week.stops);
+    sortForRoute(week.unscheduled);
     return week;
 }
 

@@ -30,10 +30,11 @@ struct Week
 {
     QDate first;
     QDate last;
-    // By day; within a day the accounts by city and address, then the equipment.
+    // By day; within a day the accounts by city, street and house number, then the
+    // equipment.
     QList<Stop> stops;
     // Accounts that never fall due: schedule Other (or none the program knows), or
-    // no start date. By city and address.
+    // no start date. By city, street and house number.
     QList<Stop> unscheduled;
 
     int serviceCount() const;

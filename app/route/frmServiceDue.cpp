@@ -62,12 +62,12 @@ frmServiceDue::frmServiceDue(QWidget* parent)
     picker->addWidget(cmdPrevious);
     picker->addWidget(cmdThisWeek);
     picker->addWidget(cmdNext);
-    picker->addSpacing(12);
-    picker->addWidget(lblWeek, 1);
+    picker->addStretch();
     picker->addWidget(cmdExit);
 
     m_layout->addWidget(Label1);
     m_layout->addLayout(picker);
+    m_layout->addWidget(lblWeek);
 
     connect(datBox, &QDateEdit::dateChanged, this, &frmServiceDue::datBox_Change);
     connect(cmdPrevious, &QPushButton::clicked, this, &frmServiceDue::cmdPrevious_Click);

@@ -126,6 +126,8 @@ void addRouteRecords(const ReportFixture& fixture)
         "('L-5', 'Odd Jobs', '7 Oak Ave', 'Abbey', '3/16/2026', 'Other', 'NO', 'NO', 'NO', 'NO', 'NO', 'NO', 'NO', "
         "'NO', 'NO', 'YES', 'Call first'), "
         "('L-6', 'Late Start', '8 Oak Ave', 'Abbey', '4/1/2026', 'Weekly', 'YES', 'NO', 'NO', 'NO', 'NO', 'NO', "
+        "'NO', 'NO', 'NO', 'NO', ''), "
+        "('L-7', 'Ash Corner', '12 Ash St', 'Town', '3/4/2026', 'Weekly', 'YES', 'NO', 'NO', 'NO', 'NO', 'NO', "
         "'NO', 'NO', 'NO', 'NO', '')"));
     fixture.db.exec(QStringLiteral(
         "INSERT INTO tblEquip (EquipID, EquipType, EquipBrand, EquipModel, EquipSN, Schedule, DateNextMaint, Notes) "
@@ -168,27 +170,30 @@ void tst_ServiceDue::weekOfStopsInRouteOrder()
     QCOMPARE(stopLines(week.stops), (QStringList{
                                         "3/16 L-4 Town | Mow | ",
                                         "3/18 L-2 Town | Mow | ",
+                                        "3/18 L-7 Town | Mow | ",
                                         "3/18 L-1 Town | Mow, Edge, Blower | Gate code 4411",
                                         "3/18 M-1  | Maintenance: Mower Acme R2 (SN SN-77) | Blades",
                                         "3/20 M-2  | Maintenance: Trimmer Zip T1 | ",
                                     }));
     QCOMPARE(stopLines(week.unscheduled), QStringList{"- L-5 Abbey | Other | Call first"});
-    QCOMPARE(week.serviceCount(), 3);
+    QCOMPARE(week.serviceCount(), 4);
     QCOMPARE(week.maintenanceCount(), 2);
-    QCOMPARE(counts.services, 3);
+    QCOMPARE(counts.services, 4);
     QCOMPARE(counts.maintenance, 2);
 
     // Two weeks on: the monthly account on the 31st, the bi-weekly one back, the late
-    // starter's first visit, and the cities in order within the day.
+    // starter's first visit, and within the day the cities, the streets and the house
+    // numbers in order (2 and 12 Ash St before 9 Bay Rd).
     const auto [later, laterCounts] = readWeek(fixture, day(2026, 3, 30));
     QCOMPARE(stopLines(later.stops), (QStringList{
                                          "3/30 L-4 Town | Mow | ",
                                          "3/31 L-3 Abbey | Mulch | ",
                                          "4/1 L-6 Abbey | Mow | ",
                                          "4/1 L-2 Town | Mow | ",
+                                         "4/1 L-7 Town | Mow | ",
                                          "4/1 L-1 Town | Mow, Edge, Blower | Gate code 4411",
                                      }));
-    QCOMPARE(laterCounts.services, 5);
+    QCOMPARE(laterCounts.services, 6);
     QCOMPARE(laterCounts.maintenance, 0);
 }
 
@@ -204,10 +209,10 @@ void tst_ServiceDue::routeSheetPrintsEachDayAndTheUnscheduled()
     const QStringList texts = allTexts(*sheet);
     QVERIFY2(inOrder(texts, {"Greene Lawn & Garden", "Route Sheet", "Monday 3/16/2026 to Sunday 3/22/2026",
                              "Monday, March 16, 2026", "Stops: 1", "L-4", "Pine Court", "5 Elm St",
-                             "Wednesday, March 18, 2026", "Stops: 3", "L-2", "L-1", "Mow, Edge, Blower",
+                             "Wednesday, March 18, 2026", "Stops: 4", "L-2", "L-7", "L-1", "Mow, Edge, Blower",
                              "Gate code 4411", "M-1", "Equipment", "Friday, March 20, 2026", "M-2",
                              "No fixed schedule", "Stops: 1", "L-5", "Odd Jobs",
-                             "Services: 3     Equipment maintenance: 2     No fixed schedule: 1", "Page", "1"}),
+                             "Services: 4     Equipment maintenance: 2     No fixed schedule: 1", "Page", "1"}),
              qPrintable(texts.join(QStringLiteral(" | "))));
 }
 

@@ -25,7 +25,7 @@ void HomeChart::showMonths(const QList<HomeFigures::Month>& months)
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     m_captions.clear();
     for (const HomeFigures::Month& month : months)
-        m_captions << english.toString(month.first, QStringLiteral("MMM yy"));
+        m_captions << english.toString(month.first, QStringLiteral("MMM"));
 
     auto* invoiced = new QBarSet(QStringLiteral("Invoiced"));
     auto* received = new QBarSet(QStringLiteral("Received"));
@@ -41,11 +41,17 @@ void HomeChart::showMonths(const QList<HomeFigures::Month>& months)
 
     auto* chart = new QChart;
     chart->addSeries(series);
-    chart->setTitle(QStringLiteral("Invoiced and received, the last %1 months").arg(months.size()));
+    if (!months.isEmpty())
+        chart->setTitle(QStringLiteral("%1 to %2").arg(english.toString(months.first().first, QStringLiteral("MMMM yyyy")),
+                                                      english.toString(months.last().first, QStringLiteral("MMMM yyyy"))));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setAnimationOptions(QChart::NoAnimation);
     auto* axisX = new QBarCategoryAxis;
     axisX->append(m_captions);
+    // Small enough for twelve months side by side in a narrow panel.
+    QFont labels = axisX->labelsFont();
+    labels.setPointSizeF(labels.pointSizeF() * 0.85);
+    axisX->setLabelsFont(labels);
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
     auto* axisY = new QValueAxis;

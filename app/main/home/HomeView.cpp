@@ -44,8 +44,9 @@ QPushButton* link(QWidget* parent, const char* name, const QString& caption)
     return button;
 }
 
-// A framed panel: its caption over what it holds.
-QFrame* panel(QWidget* parent, const QString& caption, std::initializer_list<QWidget*> contents)
+// A framed panel: its caption over what it holds. A figure keeps its height; a list
+// or a chart (`fills`) takes the room the panel has.
+QFrame* panel(QWidget* parent, const QString& caption, std::initializer_list<QWidget*> contents, bool fills = false)
 {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -56,8 +57,9 @@ QFrame* panel(QWidget* parent, const QString& caption, std::initializer_list<QWi
     title->setFont(Fonts::verdana(10, true));
     layout->addWidget(title);
     for (QWidget* widget : contents)
-        layout->addWidget(widget);
-    layout->addStretch();
+        layout->addWidget(widget, fills ? 1 : 0);
+    if (!fills)
+        layout->addStretch();
     return frame;
 }
 
@@ -111,13 +113,13 @@ HomeView::HomeView(QWidget* parent)
 
     auto* grid = new QGridLayout;
     grid->addWidget(panel(this, QStringLiteral("Services this week"), {lblServices, cmdServiceDue}), 0, 0);
-    grid->addWidget(panel(this, QStringLiteral("Equipment due for maintenance"), {lblMaintenance, cmdMaintenanceDue}),
+    grid->addWidget(panel(this, QStringLiteral("Equipment maintenance this week"), {lblMaintenance, cmdMaintenanceDue}),
                     0, 1);
     grid->addWidget(panel(this, QStringLiteral("Owed by customers"), {lblReceivable, lblOverThirtyDays, cmdAging}), 0,
                     2);
-    grid->addWidget(panel(this, QStringLiteral("Last %1 payments").arg(HomeFigures::PaymentCount), {lvPayments}), 1, 0,
-                    1, 2);
-    grid->addWidget(panel(this, QStringLiteral("Invoiced and received"), {chart}), 1, 2);
+    grid->addWidget(panel(this, QStringLiteral("Last %1 payments").arg(HomeFigures::PaymentCount), {lvPayments}, true),
+                    1, 0, 1, 2);
+    grid->addWidget(panel(this, QStringLiteral("Invoiced and received by month"), {chart}, true), 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 2);
