@@ -53,7 +53,38 @@ public:
 
     RecordSetPtr GetPastDue(QString& strRuroID);
     RecordSetPtr GetAcctBalance(QString& strRuroID);
+
+    // What a payment row keeps beside the amounts: the day the money came, how, and the
+    // operator's reference (a check number) and notes.
+    struct PaymentDetails
+    {
+        QDate paymentDate = QDate::currentDate();
+        QString method = QStringLiteral("Other"); // one of PaymentMethods()
+        QString reference;
+        QString notes;
+    };
+    // The ways a payment can come, in the order the payment form offers them.
+    static QStringList PaymentMethods();
+    // sngMoney: 0 the amount received, 1 the past due it leaves, 3 the balance it
+    // leaves. In the same transaction as the account's update, the payment is written
+    // to tblPayment as P-n, the next number of that table's sequence, with what it took
+    // off the past due, so that a void can give exactly that back. Without details
+    // the payment is dated today, its method Other.
     bool MakePayment(QString& strRuroID, QList<double>& sngMoney);
+    bool MakePayment(QString& strRuroID, QList<double>& sngMoney, const PaymentDetails& details);
+    // Both mark the item void with today's date and, in the same transaction, take its
+    // effect off its account: a payment's amount goes back on the balance and what it
+    // took off the past due back on that; an invoice's current charge comes off the
+    // balance. The item stays, for the statements to show struck through. An item that
+    // is gone or already void fails with lastFailure() NotFound. An account deleted
+    // since has no balance left to correct; the item is marked all the same.
+    bool VoidPayment(QString& strPaymentID);
+    bool VoidInvoice(QString& strInvoiceID);
+    // The payments and invoices not void, for the void forms' lists.
+    RecordSetPtr LoadVoidPayments();
+    RecordSetPtr LoadVoidInvoices();
+    RecordSetPtr RefreshVoidPayments();
+    RecordSetPtr RefreshVoidInvoices();
     bool AddMaintenance(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney);
     // strText element 8, when given, is the Version the caller read (LoadEquip).
     bool UpdateEquipment(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney);

@@ -48,24 +48,6 @@ bool dllRuro::DeleteInvoice(QString& strID)
                        QStringLiteral("Delete this Invoice?"));
 }
 
-bool dllRuro::MakePayment(QString& strRuroID, QList<double>& sngMoney)
-{
-    return runFrame({"MakePayment", "MakePayment - DLL Function"}, [&]() -> Work {
-        // The new past due and balance may be below 0: the customer is in credit.
-        const QString sql = QStringLiteral("UPDATE tblMain SET ") + QStringLiteral("LastPayment = ")
-            + moneyNotNegative(element(sngMoney, 0)) + QLatin1Char(',') + QStringLiteral("PastDueAmount = ")
-            + money(element(sngMoney, 1)) + QLatin1Char(',') + QStringLiteral("AcctBalance = ")
-            + money(element(sngMoney, 3)) + QLatin1Char(',') + QStringLiteral("UpToDate = '") + QStringLiteral("YES")
-            + QStringLiteral("' ") + QStringLiteral("WHERE RuroID = ") + quotedUnchanged(strRuroID)
-            + QLatin1Char(';');
-        return [sql](ruro::Connection& db) {
-            db.execute(sql);
-            requireChangedRow(db);
-            return true;
-        };
-    });
-}
-
 RecordSetPtr dllRuro::GetPastDue(QString& strRuroID)
 {
     return queryOrThrow(QStringLiteral("SELECT PastDueAmount FROM tblMain WHERE RuroID = ")

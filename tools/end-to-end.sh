@@ -152,7 +152,7 @@ sleep 0.3
 key Tab
 type_text "50"
 shot payment-form
-key Tab Return                 # Save
+key alt+s                      # Save: the date, method and reference stand between the amount and Save
 sleep 0.5
 shot payment-saved
 key Return                     # No other payment: the form closes

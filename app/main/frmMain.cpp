@@ -16,6 +16,7 @@
 #include "billing/frmAddInvoice.h"
 #include "billing/frmAddPayment.h"
 #include "billing/frmDeleteInvoice.h"
+#include "billing/VoidForm.h"
 #include "equipment/frmAddMaintenance.h"
 #include "equipment/frmDeleteMaint.h"
 #include "equipment/frmEditMaint.h"
@@ -23,7 +24,9 @@
 #include "shell/RecordsChanged.h"
 #include "shell/modGlobal.h"
 #include "profile/frmEditOwner.h"
+#include "reports/LedgerReports.h"
 #include "reports/ReportWindows.h"
+#include "reports/list/frmCustomerStatement.h"
 #include "reports/list/frmInvoiceList.h"
 
 #include <QClipboard>
@@ -51,6 +54,8 @@ const QString NoMaintenanceToDelete = QStringLiteral("No Maintenance records wer
 const QString NoInvoices = QStringLiteral("No Invoices were found! ");
 const QString NoPastDue = QStringLiteral("No Past Due Accounts were found! ");
 const QString NoEquipment = QStringLiteral("No Equipment records were found! ");
+const QString NoPaymentsToVoid = QStringLiteral("No Payments were found to void! ");
+const QString NoInvoicesToVoid = QStringLiteral("No Invoices were found to void! ");
 const QString CannotRead = QStringLiteral("The records could not be read! Nothing was opened: try again. ");
 
 struct Entry
@@ -87,6 +92,7 @@ frmMain::frmMain(QWidget* parent)
     buildMenus();
     addDataEntries();
     addInvoiceListEntry();
+    addLedgerEntries();
     plugInForms();
     plugInReports();
 }
@@ -138,6 +144,17 @@ void frmMain::plugInForms()
     setFormFactory(ChildForm::DeleteInvoice, loaded<frmDeleteInvoice>());
     setFormFactory(ChildForm::EditOwner, loaded<frmEditOwner>());
     setFormFactory(ChildForm::InvoiceList, loaded<frmInvoiceList>());
+    setFormFactory(ChildForm::VoidPayment, [] {
+        VoidForm* form = newVoidPaymentForm();
+        form->Form_Load();
+        return form;
+    });
+    setFormFactory(ChildForm::VoidInvoice, [] {
+        VoidForm* form = newVoidInvoiceForm();
+        form->Form_Load();
+        return form;
+    });
+    setFormFactory(ChildForm::CustomerStatement, loaded<frmCustomerStatement>());
 }
 
 void frmMain::plugInReports()
@@ -153,6 +170,9 @@ void frmMain::plugInReports()
     setReportOpener(Report::Schedule, opener(reports::ReportId::rptSchedule));
     setReportOpener(Report::Maintenance, opener(reports::ReportId::rptMaintSchedule));
     setReportOpener(Report::MaintenanceSchedules, opener(reports::ReportId::rptScheduleMaint));
+    setReportOpener(Report::ReceivablesAging, [](frmMain& main) {
+        reports::showReceivablesAging(*main.mdiArea(), reports::AgingOrder::ByTotal, modGlobal::CompanyName);
+    });
 }
 
 void frmMain::buildMenus()
@@ -241,6 +261,33 @@ void frmMain::addInvoiceListEntry()
     QAction* invoices = reports->addAction(tr("Invoices..."), this, &frmMain::mnuReportsInvoices_Click);
     invoices->setObjectName(QStringLiteral("mnuReportsInvoices"));
     invoices->setShortcut(Ctrl(Qt::Key_6));
+}
+
+void frmMain::addLedgerEntries()
+{
+    auto* utils = menuBar()->findChild<QMenu*>(QStringLiteral("mnuUtils"));
+    const QList<QAction*> entries = utils->actions();
+    const qsizetype deleteInvoices = entries.indexOf(findChild<QAction*>(QStringLiteral("mnuUtilsDeleteInvoice")));
+    QAction* before = entries.value(deleteInvoices + 1);
+    const auto insertEntry = [&](const char* name, const QString& caption, void (frmMain::*handler)()) {
+        utils->insertSeparator(before);
+        auto* action = new QAction(caption, utils);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        utils->insertAction(before, action);
+    };
+    insertEntry("mnuUtilsVoidPayment", tr("Void Payment"), &frmMain::mnuUtilsVoidPayment_Click);
+    insertEntry("mnuUtilsVoidInvoice", tr("Void Invoice"), &frmMain::mnuUtilsVoidInvoice_Click);
+
+    auto* reports = menuBar()->findChild<QMenu*>(QStringLiteral("mnuReportS"));
+    const auto addEntry = [&](const char* name, const QString& caption, void (frmMain::*handler)()) {
+        reports->addSeparator();
+        reports->addAction(caption, this, handler)->setObjectName(QLatin1String(name));
+    };
+    addEntry("mnuReportsCustomerStatement", tr("Customer Statement..."), &frmMain::mnuReportsCustomerStatement_Click);
+    addEntry("mnuReportsAllStatements", tr("Statements for All Accounts with a Balance..."),
+             &frmMain::mnuReportsAllStatements_Click);
+    addEntry("mnuReportsReceivablesAging", tr("Receivables Aging"), &frmMain::mnuReportsReceivablesAging_Click);
 }
 
 void frmMain::showBackupNotice()
@@ -473,7 +520,8 @@ void frmMain::reloadDatabaseState()
     modGlobal::CloseSharedRecordset();
     setWindowTitle(ProgramTitle::mainCaption());
     showBackupNotice();
-    RecordsChanged::raise(RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner);
+    RecordsChanged::raise(RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner
+                           | RecordKind::Payments);
 }
 
 void frmMain::mnuReportsAccountReport_Click()
@@ -504,6 +552,32 @@ void frmMain::mnuReportMaintenanceSchedules_Click()
 void frmMain::mnuReportsInvoices_Click()
 {
     guardedForm(&dllRuro::RefreshInvoices, NoInvoices, ChildForm::InvoiceList);
+}
+
+void frmMain::mnuUtilsVoidPayment_Click()
+{
+    guardedForm(&dllRuro::RefreshVoidPayments, NoPaymentsToVoid, ChildForm::VoidPayment);
+}
+
+void frmMain::mnuUtilsVoidInvoice_Click()
+{
+    guardedForm(&dllRuro::RefreshVoidInvoices, NoInvoicesToVoid, ChildForm::VoidInvoice);
+}
+
+void frmMain::mnuReportsCustomerStatement_Click()
+{
+    guardedForm(&dllRuro::RefreshLawns, NoAccounts, ChildForm::CustomerStatement);
+}
+
+void frmMain::mnuReportsAllStatements_Click()
+{
+    const QDate today = QDate::currentDate();
+    frmCustomerStatement::saveAllStatements(this, reports::defaultStatementStart(today), today);
+}
+
+void frmMain::mnuReportsReceivablesAging_Click()
+{
+    guardedReport(&dllRuro::RefreshLawns, NoAccounts, Report::ReceivablesAging);
 }
 
 void frmMain::mnuWindowCascade_Click()

@@ -35,8 +35,11 @@ public:
         DeleteInvoice,
         DeleteEquipment,
         InvoiceList,
+        VoidPayment,
+        VoidInvoice,
+        CustomerStatement,
     };
-    enum class Report { Accounts, PastDue, Schedule, Maintenance, MaintenanceSchedules };
+    enum class Report { Accounts, PastDue, Schedule, Maintenance, MaintenanceSchedules, ReceivablesAging };
 
     // Makes the form, already loaded (its Form_Load run); the main window shows it.
     using FormFactory = std::function<QWidget*()>;
@@ -79,6 +82,11 @@ public slots:
     void mnuReportMaintenance_Click();
     void mnuReportMaintenanceSchedules_Click();
     void mnuReportsInvoices_Click();
+    void mnuUtilsVoidPayment_Click();
+    void mnuUtilsVoidInvoice_Click();
+    void mnuReportsCustomerStatement_Click();
+    void mnuReportsAllStatements_Click();
+    void mnuReportsReceivablesAging_Click();
     void mnuWindowCascade_Click();
     void mnuWindowV_Click();
     void mnuWindowH_Click();
@@ -105,6 +113,9 @@ private:
     void reloadDatabaseState();
     // Invoices..., after the Reports menu's own entries.
     void addInvoiceListEntry();
+    // Void Payment and Void Invoice after Delete Invoices; the statements and the aging
+    // at the end of the Reports menu.
+    void addLedgerEntries();
     void showBackupNotice();
     // Escape in a child window closes it (a form with changes asks first).
     void closeOnEscape(QMdiSubWindow* window);

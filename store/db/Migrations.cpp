@@ -2,6 +2,8 @@
 
 #include "Connection.h"
 
+#include "../Formats.h"
+
 #include <QFile>
 #include <iterator>
 
@@ -30,6 +32,39 @@ void addOwnerContactsAndInvoiceLayout(Connection& db)
                               "DEFAULT 'Classic';"));
 }
 
+// Version 3 to 4: every payment kept as a row of its own, and voids. A payment
+// records what it took off the past due, so that voiding it gives back exactly that.
+// tblPaymentHistory holds the day payments began to be recorded in a file that had had
+// accounts before: until that day their history lacks its payments. New tables keep
+// ISO 8601 dates, which sort and range-query as text; so does the invoices' void date.
+void addPaymentHistory(Connection& db)
+{
+    db.executeScript(QStringLiteral(
+        "CREATE TABLE tblPayment ("
+        " ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " PaymentID TEXT COLLATE NOCASE,"
+        " RuroID TEXT COLLATE NOCASE,"
+        " PaymentDate DATETIME,"
+        " Amount REAL,"
+        " Method TEXT COLLATE NOCASE,"
+        " Reference TEXT COLLATE NOCASE,"
+        " Notes TEXT COLLATE NOCASE,"
+        " BalanceAfter REAL,"
+        " PastDueReduced REAL,"
+        " AddDate DATETIME,"
+        " VoidDate DATETIME);"
+        "CREATE UNIQUE INDEX tblPayment_PaymentID ON tblPayment (PaymentID);"
+        "CREATE INDEX tblPayment_RuroID ON tblPayment (RuroID);"
+        "ALTER TABLE tblInvoice ADD COLUMN VoidDate DATETIME;"
+        "CREATE INDEX tblInvoice_RuroID ON tblInvoice (RuroID);"
+        "CREATE TABLE tblPaymentHistory (StartDate DATETIME NOT NULL);"));
+    // A database that never had an account records every payment from the start. The
+    // sequence tells without reading the accounts.
+    db.execute(QStringLiteral("INSERT INTO tblPaymentHistory (StartDate) SELECT '%1' WHERE EXISTS (SELECT 1 FROM "
+                              "sqlite_sequence WHERE name = 'tblMain');")
+                   .arg(isoDateText(QDate::currentDate())));
+}
+
 using Step = void (*)(Connection&);
 
 // Steps[i] takes a database from version i + 1 to version i + 2. A new version is one
@@ -37,6 +72,7 @@ using Step = void (*)(Connection&);
 constexpr Step Steps[] = {
     addRecordVersions,
     addOwnerContactsAndInvoiceLayout,
+    addPaymentHistory,
 };
 
 QString baselineSchema()

@@ -2,8 +2,10 @@
 #include "DatabaseLock.h"
 
 #include "billing/frmAddPayment.h"
+#include "shell/DatePicker.h"
 #include "shell/RecordList.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,8 @@ private slots:
     void failedPaymentKeepsAmount();
     void paymentRefusedWithoutFreshAmounts_data();
     void paymentRefusedWithoutFreshAmounts();
+    void paymentKeepsItsDateMethodAndReference();
+    void paymentDatedLaterThanTodayIsRefused();
 
 private:
     std::unique_ptr<BillingFixture> m_fixture;
@@ -135,10 +139,14 @@ void tst_PaymentForm::paymentReadsFreshAmounts()
 
     form->cmdSave->click();
 
-    QCOMPARE(statements.statements(),
+    // The payment's row goes in the same transaction, before the account's update.
+    QCOMPARE(statements.statements().size(), 4);
+    QCOMPARE(statements.statements().mid(0, 2),
              QStringList({"SELECT PastDueAmount FROM tblMain WHERE RuroID = 'L-4';",
-                          "SELECT AcctBalance FROM tblMain WHERE RuroID = 'L-4';",
-                          "UPDATE tblMain SET " + statement + ",UpToDate = 'YES' WHERE RuroID = 'L-4';"}));
+                          "SELECT AcctBalance FROM tblMain WHERE RuroID = 'L-4';"}));
+    QVERIFY(statements.statements().at(2).startsWith(QStringLiteral("INSERT INTO tblPayment")));
+    QCOMPARE(statements.statements().at(3),
+             "UPDATE tblMain SET " + statement + ",UpToDate = 'YES' WHERE RuroID = 'L-4';");
     QCOMPARE(m_fixture->account(QStringLiteral("L-4"), QStringLiteral("PastDueAmount")).toDouble(), newPastDue);
     QCOMPARE(m_fixture->account(QStringLiteral("L-4"), QStringLiteral("AcctBalance")).toDouble(), newBalance);
     QCOMPARE(m_fixture->boxes.shown().size(), 1);
@@ -308,6 +316,54 @@ void tst_PaymentForm::paymentRefusedWithoutFreshAmounts()
     form->cmdSave->click();
     QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 95.0);
     QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("PastDueAmount")).toDouble(), 15.0);
+}
+
+void tst_PaymentForm::paymentKeepsItsDateMethodAndReference()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 100);
+    auto* form = openForm<frmAddPayment>(*m_fixture);
+    // A new payment: received today, in cash, with no reference.
+    QCOMPARE(form->datBox->date(), QDate::currentDate());
+    QCOMPARE(form->cboBox->currentText(), QStringLiteral("Cash"));
+    QVERIFY(form->txtReference->text().isEmpty());
+    QCOMPARE(form->cboBox->count(), 5);
+
+    BillingFixture::clickRow(form->lawns(), 0);
+    form->txtBox->setText(QStringLiteral("60"));
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    form->datBox->setDate(yesterday);
+    form->cboBox->setCurrentText(QStringLiteral("Check"));
+    form->txtReference->setText(QStringLiteral("1041"));
+    m_fixture->boxes.answerNext(6);
+
+    form->cmdSave->click();
+
+    QCOMPARE(m_fixture->db.scalar(QStringLiteral("SELECT PaymentDate || ' ' || Amount || ' ' || Method || ' ' || "
+                                                 "Reference || ' ' || BalanceAfter FROM tblPayment"))
+                 .toString(),
+             yesterday.toString(Qt::ISODate) + QStringLiteral(" 60.0 Check 1041 40.0"));
+    // Another payment starts afresh.
+    QCOMPARE(form->datBox->date(), QDate::currentDate());
+    QCOMPARE(form->cboBox->currentText(), QStringLiteral("Cash"));
+    QVERIFY(form->txtReference->text().isEmpty());
+}
+
+void tst_PaymentForm::paymentDatedLaterThanTodayIsRefused()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 0, 100);
+    auto* form = openForm<frmAddPayment>(*m_fixture);
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->area));
+    BillingFixture::clickRow(form->lawns(), 0);
+    form->txtBox->setText(QStringLiteral("60"));
+    form->datBox->setDate(QDate::currentDate().addDays(1));
+
+    form->cmdSave->click();
+
+    QCOMPARE(m_fixture->boxes.shown().size(), 1);
+    QCOMPARE(m_fixture->boxes.shown()[0].text, QStringLiteral("Payment Date can't be later than today! "));
+    QCOMPARE(QApplication::focusWidget(), form->datBox);
+    QCOMPARE(m_fixture->db.count(QStringLiteral("tblPayment")), 0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 100.0);
 }
 
 QTEST_MAIN(tst_PaymentForm)
