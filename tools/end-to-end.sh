@@ -131,7 +131,7 @@ shot invoice-report
 say "The invoice report saved as PDF"
 # Without a window manager nobody hands the focus back when a message box closes.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
-key ctrl+s
+key ctrl+shift+s               # the preview that opened has the keys
 sleep 1
 shot save-dialog
 key ctrl+a
