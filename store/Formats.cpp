@@ -106,4 +106,15 @@ QString moneyText(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
+QString withoutOuterBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 } // namespace ruro

@@ -33,4 +33,8 @@ RURO_EXPORT QDate storedDate(QStringView text);
 // same value, never in exponent form (25, 12.5, 19.99, 0.75, 123456.78).
 RURO_EXPORT QString moneyText(double value);
 
+// The text without the blanks (spaces only, not tabs or line breaks) at either end, as
+// the forms and the statements trim what the operator typed.
+RURO_EXPORT QString withoutOuterBlanks(const QString& text);
+
 } // namespace ruro

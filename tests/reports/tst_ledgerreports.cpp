@@ -1,10 +1,18 @@
 #include "ReportFixture.h"
 #include "ScriptedMessageBoxes.h"
 
+#include "main/frmMain.h"
 #include "reports/LedgerReports.h"
+#include "reports/list/frmCustomerStatement.h"
 #include "reports/preview/ReportPreview.h"
+#include "shell/RecordList.h"
+#include "shell/modGlobal.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTreeView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -72,6 +80,7 @@ private slots:
     void agingAddsUpInEitherOrder();
     void allStatementsInOneFileAStatementAPage();
     void agingPreviewOffersTheOtherOrder();
+    void statementFormPreviewsThePickedAccount();
 };
 
 void LedgerReportsTest::statementListsEntriesAndStrikesVoids()
@@ -209,6 +218,52 @@ void LedgerReportsTest::agingPreviewOffersTheOtherOrder()
     QVERIFY(preview);
     QVERIFY(pageTexts(preview->report(), 0).contains(QStringLiteral("By customer name")));
     QCOMPARE(preview->findChild<QComboBox*>(QStringLiteral("cboAgingOrder"))->currentIndex(), 1);
+}
+
+// Reports, Customer Statement...: the last 90 days unless changed, the picked account's
+// statement beside the list, which stays open for the next.
+void LedgerReportsTest::statementFormPreviewsThePickedAccount()
+{
+    ReportFixture fixture;
+    fixture.addOwner();
+    fixture.addAccount(QStringLiteral("L-1"), QStringLiteral("Aster Lane"), 40, 40, 0);
+    fixture.addAccount(QStringLiteral("L-2"), QStringLiteral("Zinnia Court"), 40, 0, 0);
+    ScriptedMessageBoxes boxes;
+    modGlobal::setProgramFolder(fixture.db.folder());
+    modGlobal::CompanyName = Company;
+    frmMain main;
+    main.MDIForm_Load();
+    main.resize(1200, 900);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    main.findChild<QAction*>(QStringLiteral("mnuReportsCustomerStatement"))->trigger();
+    auto* form = main.findChild<frmCustomerStatement*>();
+    QVERIFY(form);
+    QCOMPARE(form->datFrom->date(), QDate::currentDate().addDays(-90));
+    QCOMPARE(form->datTo->date(), QDate::currentDate());
+    form->cmdPreview->click(); // nothing picked yet
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown()[0].text, QStringLiteral("Pick the account from the list. "));
+    boxes.clear();
+
+    RecordList& accounts = *form->lawns();
+    QCOMPARE(accounts.text(1, 0), QStringLiteral("L-2"));
+    const QRect second = accounts.view()->visualRect(accounts.view()->model()->index(1, 0));
+    QTest::mouseClick(accounts.view()->viewport(), Qt::LeftButton, {}, second.center());
+    form->cmdPreview->click();
+
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(main.mdiArea()->subWindowList().size(), 2);
+    ReportPreview* preview = main.findChild<ReportPreview*>(QStringLiteral("rptStatement"));
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Statement L-2 - Sodwick"));
+    QVERIFY(allTexts(preview->report()).contains(QStringLiteral("Zinnia Court")));
+
+    form->datFrom->setDate(QDate::currentDate().addDays(1));
+    form->cmdPreview->click();
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown()[0].text, QStringLiteral("The period ends before it starts! "));
 }
 
 QTEST_MAIN(LedgerReportsTest)
