@@ -3,6 +3,7 @@
 #include "ServiceInterval.h"
 #include "accounts/AccountChecks.h"
 
+#include "Formats.h"
 #include "RecordSet.h"
 #include "db/Connection.h"
 
@@ -33,7 +34,7 @@ public:
             m_index.append(records.columnIndex(QLatin1String(name)));
     }
     QString text(int row, int column) const { return m_records.valueAt(row, m_index[column]).toString().trimmed(); }
-    QDate date(int row, int column) const { return m_records.valueAt(row, m_index[column]).toDateTime().date(); }
+    QDate date(int row, int column) const { return ruro::storedDate(m_records.textAt(row, m_index[column])); }
 
 private:
     const RecordSet& m_records;
@@ -215,15 +216,15 @@ DueCounts readDueCounts(ruro::Connection& db, const QDate& first)
     week.last = first.addDays(6);
     DueCounts counts;
     const RecordSetPtr accounts = query(db, AccountDatesQuery);
+    // The dates are read straight from their text: a hundred thousand accounts are
+    // counted at every refresh of the home view.
     for (int row = 0; row < accounts->recordCount(); ++row)
-        counts.services += int(daysDue(accounts->valueAt(row, 0).toDateTime().date(),
-                                       accounts->valueAt(row, 1).toString(), week, false)
-                                   .size());
+        counts.services += int(
+            daysDue(ruro::storedDate(accounts->textAt(row, 0)), accounts->textAt(row, 1), week, false).size());
     const RecordSetPtr equipment = query(db, EquipmentDatesQuery);
     for (int row = 0; row < equipment->recordCount(); ++row)
-        counts.maintenance += int(daysDue(equipment->valueAt(row, 0).toDateTime().date(),
-                                          equipment->valueAt(row, 1).toString(), week, true)
-                                      .size());
+        counts.maintenance += int(
+            daysDue(ruro::storedDate(equipment->textAt(row, 0)), equipment->textAt(row, 1), week, true).size());
     return counts;
 }
 
