@@ -1,7 +1,5 @@
 #pragma once
 
-#include "InvoiceChecks.h"
-
 #include "shell/RecordSetModel.h"
 
 #include <QHash>
