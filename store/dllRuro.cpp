@@ -242,6 +242,11 @@ dllRuro::Work dllRuro::updateOfRecord(const QString& update, bool versionGiven, 
     };
 }
 
+void dllRuro::keepPagesInMemory(Connection& db)
+{
+    db.execute(QStringLiteral("PRAGMA cache_size = -65536;"));
+}
+
 void dllRuro::recoverConnection()
 {
     if (!conDataBase)

@@ -113,6 +113,22 @@ public:
     // tell which identifier each account received. The other elements are left as
     // they were.
     bool AddRuros(QList<NewAccount>& accounts, const AccountsProgress& progress = {});
+
+    // One invoice for AddInvoices: AddInvoice's three values.
+    struct NewInvoice
+    {
+        QStringList strText;
+        QList<double> sngMoney;
+        QDateTime datDate;
+    };
+    // Writes all the invoices and their accounts' balance updates in one transaction,
+    // or none of them: a failure of any one (a value refused, an account that is no
+    // longer there) takes the failure path and stores nothing. Each invoice gets
+    // AddInvoice's two statements; its element 0 is set first to the next identifier
+    // in the table's sequence (I-n+1, I-n+2... in the list's order). Progress is told
+    // as for AddRuros, and stops the same way.
+    bool AddInvoices(QList<NewInvoice>& invoices, const AccountsProgress& progress = {});
+
     // strText element 22, when given, is the Version the caller read (LoadLawns): the
     // update then fails with lastFailure() Changed if another window changed the
     // account since. Without it the update does not check.
@@ -196,6 +212,18 @@ private:
     static void requireChangedRow(ruro::Connection& db);
     // AddRuro's INSERT statement; cleans the array's cleaned elements as AddRuro does.
     QString addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate);
+    // AddInvoice's two statements: the invoice row, and its account's past due and
+    // balance. `moment` stamps the row and starts its ten days to pay.
+    struct InvoiceStatements
+    {
+        QString insert;
+        QString update;
+    };
+    InvoiceStatements addInvoiceStatements(QStringList& strText, QList<double>& sngMoney, const QDateTime& datDate,
+                                           const QDateTime& moment);
+    // A large write touches index and table pages all over the file: with the default
+    // cache they would spill to the file, and sync, many times within the transaction.
+    static void keepPagesInMemory(ruro::Connection& db);
     // An UPDATE of one record. When it changes no row although its caller passed the
     // version it read and `exists` still finds the record, the record changed since
     // it was read; otherwise it is gone.

@@ -1,6 +1,7 @@
 #include "frmAddInvoice.h"
 
 #include "FormParts.h"
+#include "InvoiceChecks.h"
 
 #include "MessageBox.h"
 #include "reports/ReportWindows.h"
@@ -230,35 +231,23 @@ void frmAddInvoice::showInvoiceAmount()
 
 std::optional<QList<qint64>> frmAddInvoice::ValidateInvoice()
 {
-    const std::optional<double> charge =
-        AmountField::checked(txtBox[CurrentCharge], {QStringLiteral("Current Charge is missing! "),
-                                                     QStringLiteral("Incorrect data in the Current Charge box! "),
-                                                     QStringLiteral("Current Charge can't be negative! ")});
-    if (!charge)
-        return std::nullopt;
-    // An empty past-due amount is none; a mistyped one is refused, never taken as 0.
-    const std::optional<double> pastDue =
-        AmountField::checked(txtBox[PastDueAmount], {QString(),
-                                                     QStringLiteral("Incorrect data in the Past Due Amount box! "),
-                                                     QStringLiteral("Past Due Amount can't be negative! "),
-                                                     false});
-    if (!pastDue)
-        return std::nullopt;
-    const qint64 total = toCents(*charge) + toCents(*pastDue);
-    const auto refuse = [](const QString& message, QWidget* focus) {
-        WaitCursor::restoreAll();
-        ruro::messageBox(message, ruro::MessageStyle::Critical, QString());
-        focus->setFocus(Qt::OtherFocusReason);
-    };
-    if (total > toCents(AmountText::Largest)) {
-        refuse(QStringLiteral("Incorrect data in the Invoice Amount box! "), txtBox[CurrentCharge]);
-        return std::nullopt;
+    const InvoiceChecks::Verdict verdict = InvoiceChecks::check(
+        {txtBox[CurrentCharge]->text(), txtBox[PastDueAmount]->text(), datBox->date()}, QDate::currentDate());
+    if (verdict.amounts)
+        return QList<qint64>{verdict.amounts->currentCharge, verdict.amounts->pastDue, verdict.amounts->invoiceAmount};
+    const InvoiceChecks::Failure& failure = *verdict.failure;
+    QWidget* focus = datBox;
+    if (failure.field != InvoiceChecks::Field::InvoiceDate) {
+        QLineEdit* box =
+            txtBox[failure.field == InvoiceChecks::Field::CurrentCharge ? CurrentCharge : PastDueAmount];
+        if (failure.emptyField)
+            box->clear();
+        focus = box;
     }
-    if (datBox->date() < QDate::currentDate()) {
-        refuse(QStringLiteral("Invoice date is earlier than the current date! "), datBox);
-        return std::nullopt;
-    }
-    return QList<qint64>{toCents(*charge), toCents(*pastDue), total};
+    WaitCursor::restoreAll();
+    ruro::messageBox(failure.message, ruro::MessageStyle::Critical, QString());
+    focus->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
 }
 
 QString frmAddInvoice::NewInvoiceID()

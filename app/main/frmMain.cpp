@@ -28,6 +28,9 @@
 #include "reports/ReportWindows.h"
 #include "reports/list/frmCustomerStatement.h"
 #include "reports/list/frmInvoiceList.h"
+#include "billing/frmInvoiceMany.h"
+#include "route/frmServiceDue.h"
+#include "home/HomeView.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -93,6 +96,7 @@ frmMain::frmMain(QWidget* parent)
     addDataEntries();
     addInvoiceListEntry();
     addLedgerEntries();
+    addWeekEntries();
     plugInForms();
     plugInReports();
 }
@@ -144,6 +148,8 @@ void frmMain::plugInForms()
     setFormFactory(ChildForm::DeleteInvoice, loaded<frmDeleteInvoice>());
     setFormFactory(ChildForm::EditOwner, loaded<frmEditOwner>());
     setFormFactory(ChildForm::InvoiceList, loaded<frmInvoiceList>());
+    setFormFactory(ChildForm::InvoiceMany, loaded<frmInvoiceMany>());
+    setFormFactory(ChildForm::ServiceDue, loaded<frmServiceDue>());
     setFormFactory(ChildForm::VoidPayment, [] {
         VoidForm* form = newVoidPaymentForm();
         form->Form_Load();
@@ -263,6 +269,28 @@ void frmMain::addInvoiceListEntry()
     invoices->setShortcut(Ctrl(Qt::Key_6));
 }
 
+void frmMain::addWeekEntries()
+{
+    auto* add = menuBar()->findChild<QMenu*>(QStringLiteral("mnuAdd"));
+    const QList<QAction*> entries = add->actions();
+    const auto single = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
+        return entry->objectName() == QLatin1String("mnuAddNewInvoice");
+    });
+    QAction* after = single != entries.end() && single + 1 != entries.end() ? *(single + 1) : nullptr;
+    auto* many = new QAction(tr("Invoice Many Accounts..."), add);
+    many->setObjectName(QStringLiteral("mnuAddInvoiceMany"));
+    many->setShortcut(CtrlShift(Qt::Key_N));
+    connect(many, &QAction::triggered, this, &frmMain::mnuAddInvoiceMany_Click);
+    add->insertSeparator(after);
+    add->insertAction(after, many);
+
+    auto* reports = menuBar()->findChild<QMenu*>(QStringLiteral("mnuReportS"));
+    reports->addSeparator();
+    QAction* due = reports->addAction(tr("Service Due"), this, &frmMain::mnuReportsServiceDue_Click);
+    due->setObjectName(QStringLiteral("mnuReportsServiceDue"));
+    due->setShortcut(Ctrl(Qt::Key_7));
+}
+
 void frmMain::addLedgerEntries()
 {
     auto* utils = menuBar()->findChild<QMenu*>(QStringLiteral("mnuUtils"));
@@ -325,6 +353,11 @@ void frmMain::MDIForm_Load()
     MainWindowPlacement::restore(*this);
     if (!m_summary)
         m_summary = new StatusSummary(statusBar());
+    if (!m_home) {
+        m_home = HomeView::install(m_mdiArea);
+        connect(m_home, &HomeView::serviceDueRequested, this, &frmMain::mnuReportsServiceDue_Click);
+        connect(m_home, &HomeView::agingRequested, this, &frmMain::mnuReportsReceivablesAging_Click);
+    }
     showBackupNotice();
 }
 
@@ -547,6 +580,16 @@ void frmMain::mnuReportMaintenance_Click()
 void frmMain::mnuReportMaintenanceSchedules_Click()
 {
     guardedReport(&dllRuro::RefreshMaintenance, NoEquipment, Report::MaintenanceSchedules);
+}
+
+void frmMain::mnuAddInvoiceMany_Click()
+{
+    guardedForm(&dllRuro::RefreshLawns, NoAccounts, ChildForm::InvoiceMany);
+}
+
+void frmMain::mnuReportsServiceDue_Click()
+{
+    openForm(ChildForm::ServiceDue);
 }
 
 void frmMain::mnuReportsInvoices_Click()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+class HomeView;
 class QMdiArea;
 class QMdiSubWindow;
 class StatusSummary;
@@ -35,6 +36,8 @@ public:
         DeleteInvoice,
         DeleteEquipment,
         InvoiceList,
+        InvoiceMany,
+        ServiceDue,
         VoidPayment,
         VoidInvoice,
         CustomerStatement,
@@ -52,6 +55,8 @@ public:
     void setReportOpener(Report report, ReportOpener opener);
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    // Under the child windows once the main window is loaded; nullptr before.
+    HomeView* homeView() const { return m_home; }
     // Shows a form as a modeless child window, then cascades the child windows.
     void openChild(QWidget* form);
     // The help topic F1 opens: the active child window's, or the contents.
@@ -82,6 +87,8 @@ public slots:
     void mnuReportMaintenance_Click();
     void mnuReportMaintenanceSchedules_Click();
     void mnuReportsInvoices_Click();
+    void mnuAddInvoiceMany_Click();
+    void mnuReportsServiceDue_Click();
     void mnuUtilsVoidPayment_Click();
     void mnuUtilsVoidInvoice_Click();
     void mnuReportsCustomerStatement_Click();
@@ -113,6 +120,9 @@ private:
     void reloadDatabaseState();
     // Invoices..., after the Reports menu's own entries.
     void addInvoiceListEntry();
+    // Invoice Many Accounts... after Add and Print New Invoice, Service Due at the end of
+    // the Reports menu, and the home view under the child windows.
+    void addWeekEntries();
     // Void Payment and Void Invoice after Delete Invoices; the statements and the aging
     // at the end of the Reports menu.
     void addLedgerEntries();
@@ -130,6 +140,7 @@ private:
 
     QMdiArea* m_mdiArea;
     StatusSummary* m_summary = nullptr;
+    HomeView* m_home = nullptr;
     std::map<ChildForm, FormFactory> m_forms;
     std::map<Report, ReportOpener> m_reports;
 };

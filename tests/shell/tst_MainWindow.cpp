@@ -118,6 +118,7 @@ void tst_MainWindow::menuTree_data()
     QTest::newRow("Add") << 0 << "mnuAdd" << "&Add"
                          << QStringList{"mnuAddRuro=Add New Customer Account",
                                         "mnuAddNewInvoice=Add and Print New Invoice",
+                                        "mnuAddInvoiceMany=Invoice Many Accounts...",
                                         "mnuAddPaymentReceived=Add Payment Received",
                                         "mnuAddEquipmentMaintenance=Add New Equipment", "mnuAddExit=e&Xit"};
     QTest::newRow("Edit") << 1 << "mnuEdit" << "&Edit"
@@ -141,7 +142,8 @@ void tst_MainWindow::menuTree_data()
                                             "mnuReportsInvoices=Invoices...",
                                             "mnuReportsCustomerStatement=Customer Statement...",
                                             "mnuReportsAllStatements=Statements for All Accounts with a Balance...",
-                                            "mnuReportsReceivablesAging=Receivables Aging"};
+                                            "mnuReportsReceivablesAging=Receivables Aging",
+                                            "mnuReportsServiceDue=Service Due"};
     QTest::newRow("Window") << 4 << "mnuWindow" << "&Window"
                             << QStringList{"mnuWindowCascade=Cascade", "mnuWindowV=Tile Vertically",
                                            "mnuWindowH=Tile Horizontally", "mnuWindowArrangeIcons=Arrange Icons",
@@ -187,6 +189,7 @@ void tst_MainWindow::guardWarnsWhenNothingToWorkOn_data()
 
     const QString empty;
     QTest::newRow("invoice") << "mnuAddNewInvoice" << empty << "No Account records were found! ";
+    QTest::newRow("many invoices") << "mnuAddInvoiceMany" << empty << "No Account records were found! ";
     QTest::newRow("payment") << "mnuAddPaymentReceived" << empty << "No Account records were found! ";
     QTest::newRow("edit account") << "mnuEditAccount" << empty << "No Account record was found to edit! ";
     QTest::newRow("edit equipment") << "mnuEditEquipment" << empty << "No Equipment records were found to edit! ";
@@ -230,7 +233,7 @@ void tst_MainWindow::guardWarnsWhenNothingToWorkOn()
     for (auto form : {ChildForm::AddInvoice, ChildForm::AddPayment, ChildForm::EditAccount, ChildForm::EditEquipment,
                       ChildForm::DeleteAccount, ChildForm::DeleteInvoice, ChildForm::DeleteEquipment,
                       ChildForm::InvoiceList, ChildForm::VoidPayment, ChildForm::VoidInvoice,
-                      ChildForm::CustomerStatement}) {
+                      ChildForm::CustomerStatement, ChildForm::InvoiceMany}) {
         window->setFormFactory(form, [&opened] {
             opened = true;
             return new QWidget;
@@ -266,6 +269,9 @@ void tst_MainWindow::guardPassesAndOpens_data()
     QTest::newRow("new equipment, empty database")
         << "mnuAddEquipmentMaintenance" << QString() << int(ChildForm::AddEquipment) << -1;
     QTest::newRow("invoice") << "mnuAddNewInvoice" << account << int(ChildForm::AddInvoice) << -1;
+    QTest::newRow("many invoices") << "mnuAddInvoiceMany" << account << int(ChildForm::InvoiceMany) << -1;
+    QTest::newRow("service due, empty database")
+        << "mnuReportsServiceDue" << QString() << int(ChildForm::ServiceDue) << -1;
     QTest::newRow("edit equipment") << "mnuEditEquipment" << equipment << int(ChildForm::EditEquipment) << -1;
     QTest::newRow("delete invoice") << "mnuUtilsDeleteInvoice"
                                     << "INSERT INTO tblInvoice (InvoiceID) VALUES ('I-1');"
