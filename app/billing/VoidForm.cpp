@@ -61,12 +61,7 @@ VoidForm::VoidForm(Kind kind, QWidget* parent)
     cmdVoid = billing::button(this, "cmdVoid", QStringLiteral("&Void"));
     cmdClear = billing::button(this, "cmdClear", QStringLiteral("&Clear"));
     cmdExit = billing::button(this, "cmdExit", QStringLiteral("e&Xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdVoid);
-    buttons->addWidget(cmdClear);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch();
+    QHBoxLayout* buttons = billing::buttonRow({cmdVoid, cmdClear, cmdExit});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

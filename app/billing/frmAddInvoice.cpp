@@ -148,12 +148,7 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
     cmdPrint = billing::button(this, "cmdPrint", QStringLiteral("&Save and Print"));
     cmdClear = billing::button(this, "cmdClear", QStringLiteral("&Clear"));
     cmdExit = billing::button(this, "cmdExit", QStringLiteral("e&Xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClear);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch();
+    QHBoxLayout* buttons = billing::buttonRow({cmdPrint, cmdClear, cmdExit});
 
     auto* fields = new QHBoxLayout;
     fields->addLayout(customer, 3);

@@ -161,12 +161,7 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     cmdSave = billing::button(this, "cmdSave", QStringLiteral("&Save"));
     cmdClear = billing::button(this, "cmdClear", QStringLiteral("&Clear"));
     cmdExit = billing::button(this, "cmdExit", QStringLiteral("e&Xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClear);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch();
+    QHBoxLayout* buttons = billing::buttonRow({cmdSave, cmdClear, cmdExit});
 
     auto* fields = new QHBoxLayout;
     fields->addLayout(customer, 3);

@@ -113,11 +113,7 @@ frmInvoiceMany::frmInvoiceMany(QWidget* parent)
     prgWrite->setObjectName(QStringLiteral("prgWrite"));
     prgWrite->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdIssue);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch();
+    QHBoxLayout* buttons = billing::buttonRow({cmdIssue, cmdExit});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
