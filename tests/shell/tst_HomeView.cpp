@@ -12,6 +12,9 @@
 #include "shell/StoreCall.h"
 #include "shell/modGlobal.h"
 
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -37,6 +40,8 @@ private slots:
     void linksOpenTheirWindows();
     void hiddenWhileAChildIsMaximised();
     void readsAgainWhenRecordsChange();
+    void monthNamesStandUprightWhenNarrow_data();
+    void monthNamesStandUprightWhenNarrow();
 
 private:
     std::unique_ptr<frmMain> shownMainWindow();
@@ -213,6 +218,35 @@ void tst_HomeView::readsAgainWhenRecordsChange()
 
     QVERIFY(shown.wait());
     QCOMPARE(home->lblServices->text(), QStringLiteral("7"));
+}
+
+void tst_HomeView::monthNamesStandUprightWhenNarrow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<qreal>("angle");
+    QTest::newRow("wide: across") << 900 << qreal(0);
+    QTest::newRow("narrow: upright, never cut") << 300 << qreal(-90);
+}
+
+void tst_HomeView::monthNamesStandUprightWhenNarrow()
+{
+    QFETCH(int, width);
+    QFETCH(qreal, angle);
+    QList<HomeFigures::Month> months;
+    for (int k = 0; k < 12; ++k)
+        months.append({QDate(2026, 1 + k, 1), 100.0 * k, 50.0 * k});
+    HomeChart chart;
+    chart.showMonths(months);
+    chart.resize(width, 400);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+    auto* view = chart.findChild<QChartView*>();
+    QVERIFY(view);
+    auto* axis = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(axis);
+    QTRY_COMPARE(axis->labelsAngle(), angle);
+    QCOMPARE(axis->categories().first(), QStringLiteral("Jan"));
 }
 
 QTEST_MAIN(tst_HomeView)

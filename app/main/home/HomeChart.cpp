@@ -5,11 +5,30 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// Month names read across while twelve fit side by side; in a narrow panel they stand
+// upright, rather than being cut to "A..." and "...".
+void fitMonthCaptions(QBarCategoryAxis* axis, qreal plotWidth)
+{
+    const QFontMetricsF metrics(axis->labelsFont());
+    qreal widest = 0;
+    for (const QString& caption : axis->categories())
+        widest = std::max(widest, metrics.horizontalAdvance(caption));
+    const bool across = plotWidth >= axis->count() * (widest + 2 * metrics.averageCharWidth());
+    const int angle = across ? 0 : -90;
+    if (axis->labelsAngle() != angle)
+        axis->setLabelsAngle(angle);
+}
+
+} // namespace
 
 HomeChart::HomeChart(QWidget* parent)
     : QWidget(parent)
@@ -54,6 +73,8 @@ void HomeChart::showMonths(const QList<HomeFigures::Month>& months)
     axisX->setLabelsFont(labels);
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
+    connect(chart, &QChart::plotAreaChanged, axisX,
+            [axisX](const QRectF& plotArea) { fitMonthCaptions(axisX, plotArea.width()); });
     auto* axisY = new QValueAxis;
     axisY->setRange(0, largest > 0 ? largest * 1.1 : 100);
     axisY->setLabelFormat(QStringLiteral("$%.0f"));
