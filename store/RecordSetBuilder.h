@@ -1,11 +1,13 @@
 #pragma once
 
 #include "RecordSet.h"
+#include "RuroExport.h"
 
 namespace ruro {
 
-// Fills a RecordSet row by row, value by value, from a statement's results.
-class RecordSetBuilder
+// Fills a RecordSet row by row, value by value, from a statement's results, or from
+// rows a report works out itself (a statement's running balance).
+class RURO_EXPORT RecordSetBuilder
 {
 public:
     RecordSetBuilder(const QStringList& columns, const std::vector<bool>& dateColumns);

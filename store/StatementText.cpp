@@ -1,5 +1,7 @@
 #include "StatementText.h"
 
+#include "Formats.h"
+
 #include <cmath>
 
 namespace ruro::statement {
@@ -11,17 +13,6 @@ const QString NothingChanged = QStringLiteral(" Nothing was changed.");
 QString doubledApostrophes(QString text)
 {
     return text.replace(QLatin1Char('\''), QLatin1String("''"));
-}
-
-QString withoutOuterBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 [[noreturn]] void refuse(const QString& description)

@@ -235,8 +235,8 @@ dllRuro::Work dllRuro::updateOfRecord(const QString& update, bool versionGiven, 
         db.execute(update);
         if (db.changes() == 0 && versionGiven && db.execute(exists)->recordCount() > 0) {
             throw Error(ruro::ErrorNumber::RecordChanged,
-                        QStringLiteral("The record was changed in another window after it was read. "
-                                       "Nothing was changed; reload it to see the changes."));
+                        QStringLiteral("The record was changed in another window or on another computer after "
+                                       "it was read. Nothing was changed; reload it to see the changes."));
         }
         requireChangedRow(db);
         return true;
@@ -274,6 +274,11 @@ qint64 dllRuro::largestHeld(Connection& db, const char* table)
     const RecordSetPtr drawn =
         db.execute(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '%1'").arg(QLatin1String(table)));
     return drawn && drawn->recordCount() > 0 ? drawn->valueAt(0, 0).toLongLong() : 0;
+}
+
+void dllRuro::keepPagesInMemory(Connection& db)
+{
+    db.execute(QStringLiteral("PRAGMA cache_size = -65536;"));
 }
 
 void dllRuro::recoverConnection()

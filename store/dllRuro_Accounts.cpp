@@ -97,9 +97,8 @@ bool dllRuro::AddRuros(QList<NewAccount>& accounts, const AccountsProgress& prog
     return runFrame({"AddRuros", "AddRuros - DLL Function"}, [&]() -> Work {
         return [&](ruro::Connection& db) {
             // The identifiers do not sort as text in the order they are issued, so the
-            // index takes them all over its pages: with the default cache the pages
-            // would spill to the file, and sync, many times within the transaction.
-            db.execute(QStringLiteral("PRAGMA cache_size = -65536;"));
+            // index takes them all over its pages.
+            keepPagesInMemory(db);
             qint64 last = largestHeld(db, "tblMain");
             // Parsed once: the statement text of each account would cost more than its row.
             ruro::PreparedStatement insert = db.prepare(newAccountsStatement());

@@ -2,8 +2,9 @@
 -- statements take from SQLite under the same names, so that one text serves both:
 -- text that ignores case (citext), dates as the same text under the type name
 -- DATETIME, money as double precision (SQLite's REAL; PostgreSQL's real is single
--- precision), TOTAL(), the AUTOINCREMENT sequences in sqlite_sequence, and the schema
--- version that PRAGMA user_version reads (in ruro_version).
+-- precision), TOTAL(), ROUND() of a double, INSTR(), the AUTOINCREMENT sequences in
+-- sqlite_sequence, and the schema version that PRAGMA user_version reads (in
+-- ruro_version).
 
 CREATE EXTENSION IF NOT EXISTS citext;
 
@@ -11,6 +12,15 @@ CREATE DOMAIN datetime AS text;
 
 -- SQLite's TOTAL: a sum that is 0.0, never null, for no rows.
 CREATE AGGREGATE total(double precision) (SFUNC = float8pl, STYPE = double precision, INITCOND = '0');
+
+-- SQLite's ROUND(x, digits) of a double, which the server has for numeric only; the
+-- digits rounded half away from zero, as SQLite rounds them.
+CREATE FUNCTION round(double precision, integer) RETURNS double precision
+    LANGUAGE sql IMMUTABLE STRICT AS 'SELECT round($1::numeric, $2)::double precision';
+
+-- SQLite's INSTR: where the second text first occurs in the first, 0 when it does not.
+CREATE FUNCTION instr(text, text) RETURNS integer
+    LANGUAGE sql IMMUTABLE STRICT AS 'SELECT strpos($1, $2)';
 
 -- 0 counts as version 1, as in a file.
 CREATE TABLE ruro_version (version integer NOT NULL);

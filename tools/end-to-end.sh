@@ -131,7 +131,7 @@ shot invoice-report
 say "The invoice report saved as PDF"
 # Without a window manager nobody hands the focus back when a message box closes.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
-key ctrl+s
+key ctrl+shift+s               # the preview that opened has the keys
 sleep 1
 shot save-dialog
 key ctrl+a
@@ -152,7 +152,7 @@ sleep 0.3
 key Tab
 type_text "50"
 shot payment-form
-key Tab Return                 # Save
+key alt+s                      # Save: the date, method and reference stand between the amount and Save
 sleep 0.5
 shot payment-saved
 key Return                     # No other payment: the form closes

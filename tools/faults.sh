@@ -107,10 +107,12 @@ pid=$!
 say "Company profile, entered at the first start"
 form="$(xdotool search --sync --onlyvisible --class sodwick | head -1)" || fail "no window at start-up"
 xdotool windowfocus --sync "$form" 2>/dev/null || true
-for text in "Reed" "Dana" "Greenway Lawn Care" "4 Elm Street" "Springfield" "IL" "62701" "217-555-0199"; do
+for text in "Reed" "Dana" "Greenway Lawn Care" "4 Elm Street" "Springfield" "IL" "62701" "217-555-0199" \
+            "dana@greenway.example" "www.greenway.example"; do
     type_text "$text"
-    key Return
+    key Return                 # Enter moves on; from Web Address to the invoice layout
 done
+key Return                     # Classic stays; from the invoice layout to Save
 key Return                     # Save
 sleep 0.5
 key Return                     # "Profile Information Saved!"

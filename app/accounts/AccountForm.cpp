@@ -170,6 +170,7 @@ void AccountForm::buildFields(Kind kind, QGridLayout* fields)
     // The fee stays beside the schedule however wide the window grows.
     auto* scheduleAndFee = new QHBoxLayout;
     scheduleAndFee->addWidget(cboBox);
+    scheduleAndFee->addSpacing(10);
     scheduleAndFee->addWidget(lblData[FeeCaption], 0, Qt::AlignRight);
     scheduleAndFee->addWidget(fee);
     scheduleAndFee->addStretch();

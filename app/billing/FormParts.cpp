@@ -2,6 +2,7 @@
 
 #include "shell/Fonts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -50,6 +51,23 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     auto* result = new QPushButton(caption, parent);
     result->setObjectName(QLatin1String(name));
     return result;
+}
+
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* each : buttons)
+        row->addWidget(each);
+    row->addStretch();
+    return row;
+}
+
+QString amountsChangedNote(const QString& whose)
+{
+    return whose
+        + QStringLiteral(" amounts were changed in another window or on another computer after they were read "
+                         "here. The list shows them as they are now: check them and save again. ");
 }
 
 } // namespace billing

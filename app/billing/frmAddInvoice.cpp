@@ -1,6 +1,7 @@
 #include "frmAddInvoice.h"
 
 #include "FormParts.h"
+#include "InvoiceChecks.h"
 
 #include "MessageBox.h"
 #include "reports/ReportWindows.h"
@@ -147,12 +148,7 @@ frmAddInvoice::frmAddInvoice(QWidget* parent)
     cmdPrint = billing::button(this, "cmdPrint", QStringLiteral("&Save and Print"));
     cmdClear = billing::button(this, "cmdClear", QStringLiteral("&Clear"));
     cmdExit = billing::button(this, "cmdExit", QStringLiteral("e&Xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClear);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch();
+    QHBoxLayout* buttons = billing::buttonRow({cmdPrint, cmdClear, cmdExit});
 
     auto* fields = new QHBoxLayout;
     fields->addLayout(customer, 3);
@@ -211,7 +207,13 @@ void frmAddInvoice::lvLawns_Click()
     for (int k = 0; k < CustomerBoxes; ++k)
         lblData[k]->setText(m_lawns->text(row, FirstAddressColumn + k));
     txtBox[CurrentCharge]->setText(AmountText::fitBox(m_lawns->text(row, FeeColumn), AmountField::MaxLength));
+    showAccountAmounts(row);
+}
+
+void frmAddInvoice::showAccountAmounts(int row)
+{
     txtBox[PastDueAmount]->setText(AmountText::fitBox(m_lawns->text(row, PastDueColumn), AmountField::MaxLength));
+    m_pastDueRead = m_lawns->value(row, QStringLiteral("PastDueAmount")).toDouble();
     lblData[BalanceBox]->setText(m_lawns->text(row, BalanceColumn));
 }
 
@@ -230,35 +232,23 @@ void frmAddInvoice::showInvoiceAmount()
 
 std::optional<QList<qint64>> frmAddInvoice::ValidateInvoice()
 {
-    const std::optional<double> charge =
-        AmountField::checked(txtBox[CurrentCharge], {QStringLiteral("Current Charge is missing! "),
-                                                     QStringLiteral("Incorrect data in the Current Charge box! "),
-                                                     QStringLiteral("Current Charge can't be negative! ")});
-    if (!charge)
-        return std::nullopt;
-    // An empty past-due amount is none; a mistyped one is refused, never taken as 0.
-    const std::optional<double> pastDue =
-        AmountField::checked(txtBox[PastDueAmount], {QString(),
-                                                     QStringLiteral("Incorrect data in the Past Due Amount box! "),
-                                                     QStringLiteral("Past Due Amount can't be negative! "),
-                                                     false});
-    if (!pastDue)
-        return std::nullopt;
-    const qint64 total = toCents(*charge) + toCents(*pastDue);
-    const auto refuse = [](const QString& message, QWidget* focus) {
-        WaitCursor::restoreAll();
-        ruro::messageBox(message, ruro::MessageStyle::Critical, QString());
-        focus->setFocus(Qt::OtherFocusReason);
-    };
-    if (total > toCents(AmountText::Largest)) {
-        refuse(QStringLiteral("Incorrect data in the Invoice Amount box! "), txtBox[CurrentCharge]);
-        return std::nullopt;
+    const InvoiceChecks::Verdict verdict = InvoiceChecks::check(
+        {txtBox[CurrentCharge]->text(), txtBox[PastDueAmount]->text(), datBox->date()}, QDate::currentDate());
+    if (verdict.amounts)
+        return QList<qint64>{verdict.amounts->currentCharge, verdict.amounts->pastDue, verdict.amounts->invoiceAmount};
+    const InvoiceChecks::Failure& failure = *verdict.failure;
+    QWidget* focus = datBox;
+    if (failure.field != InvoiceChecks::Field::InvoiceDate) {
+        QLineEdit* box =
+            txtBox[failure.field == InvoiceChecks::Field::CurrentCharge ? CurrentCharge : PastDueAmount];
+        if (failure.emptyField)
+            box->clear();
+        focus = box;
     }
-    if (datBox->date() < QDate::currentDate()) {
-        refuse(QStringLiteral("Invoice date is earlier than the current date! "), datBox);
-        return std::nullopt;
-    }
-    return QList<qint64>{toCents(*charge), toCents(*pastDue), total};
+    WaitCursor::restoreAll();
+    ruro::messageBox(failure.message, ruro::MessageStyle::Critical, QString());
+    focus->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
 }
 
 QString frmAddInvoice::NewInvoiceID()
@@ -296,13 +286,26 @@ bool frmAddInvoice::saveChanges()
     QDateTime datDate = datBox->date().startOfDay();
     const bool saved = !lblID->text().isEmpty()
         && StoreCall::write(RecordKind::Invoices | RecordKind::Accounts,
-                            [&](dllRuro& store) { return store.AddInvoice(strText, sngMoney, datDate); });
+                            [&](dllRuro& store) {
+                                return store.AddInvoice(strText, sngMoney, datDate, {m_pastDueRead, std::nullopt});
+                            });
     wait.restore();
 
     if (!saved) {
-        ruro::messageBox(QStringLiteral("Invoice was NOT saved! "), ruro::MessageStyle::Critical, QString());
+        QString message = QStringLiteral("Invoice was NOT saved! ");
+        if (StoreCall::lastFailure() == ruro::Failure::Changed) {
+            message += QStringLiteral("\r\n\r\n") + billing::amountsChangedNote(QStringLiteral("The account's"));
+            // The account's amounts as they are now; what is typed besides them stays.
+            FillList();
+            const int row = m_lawns->currentRow();
+            if (row >= 0 && m_lawns->text(row, IdColumn) == lblCustID->text())
+                showAccountAmounts(row);
+        }
+        ruro::messageBox(message, ruro::MessageStyle::Critical, QString());
         return false;
     }
+    // Drawn again by the store when another station took the number meanwhile.
+    lblID->setText(strText.first());
     markFieldsLoaded();
     ruro::messageBox(SavedMessage, ruro::MessageStyle::Information, QString());
     ShowInvoice(lblID->text());

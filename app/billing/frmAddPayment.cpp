@@ -5,6 +5,7 @@
 #include "MessageBox.h"
 #include "shell/AmountField.h"
 #include "shell/AmountText.h"
+#include "shell/DatePicker.h"
 #include "shell/Fonts.h"
 #include "shell/PickedRecordLabel.h"
 #include "shell/RecordList.h"
@@ -12,6 +13,7 @@
 #include "shell/WaitCursor.h"
 #include "shell/modGlobal.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,6 +76,12 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     , Label4(billing::captionLabel(this, QStringLiteral("Label4"), QStringLiteral("Amount Received")))
     , Label2(billing::captionLabel(this, QStringLiteral("Label2"), QStringLiteral("Account Balance")))
     , txtBox(new QLineEdit(this))
+    , lblPaymentDate(billing::captionLabel(this, QStringLiteral("lblPaymentDate"), QStringLiteral("Payment Date")))
+    , lblMethod(billing::captionLabel(this, QStringLiteral("lblMethod"), QStringLiteral("Method")))
+    , lblReference(billing::captionLabel(this, QStringLiteral("lblReference"), QStringLiteral("Reference")))
+    , datBox(new DatePicker(this))
+    , cboBox(new QComboBox(this))
+    , txtReference(new QLineEdit(this))
     , lblID(new QLabel(this))
     , lblPicked(new PickedRecordLabel(QStringLiteral("Payment from"),
                                       QStringLiteral("No account picked: choose one in the list"), this))
@@ -104,6 +112,15 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     txtBox->setObjectName(QStringLiteral("txtBox"));
     txtBox->setAlignment(Qt::AlignRight);
     setCaption(txtBox, Label4);
+    datBox->setObjectName(QStringLiteral("datBox"));
+    setCaption(datBox, lblPaymentDate);
+    cboBox->setObjectName(QStringLiteral("cboBox"));
+    cboBox->addItems(dllRuro::PaymentMethods());
+    setCaption(cboBox, lblMethod);
+    txtReference->setObjectName(QStringLiteral("txtReference"));
+    txtReference->setMaxLength(40);
+    txtReference->setToolTip(QStringLiteral(" A check number or a card or transfer reference "));
+    setCaption(txtReference, lblReference);
     markRequired({txtBox});
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->hide();
@@ -127,23 +144,24 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     amounts->addWidget(lblData[PastDueBox], 0, 1);
     amounts->addWidget(Label4, 1, 0);
     amounts->addWidget(txtBox, 1, 1);
-    amounts->addWidget(Label2, 2, 0);
-    amounts->addWidget(lblData[BalanceBox], 2, 1);
+    amounts->addWidget(lblPaymentDate, 2, 0);
+    amounts->addWidget(datBox, 2, 1);
+    amounts->addWidget(lblMethod, 3, 0);
+    amounts->addWidget(cboBox, 3, 1);
+    amounts->addWidget(lblReference, 4, 0);
+    amounts->addWidget(txtReference, 4, 1);
+    amounts->addWidget(Label2, 5, 0);
+    amounts->addWidget(lblData[BalanceBox], 5, 1);
     amounts->setColumnMinimumWidth(1, 130);
     QFont bold = font();
     bold.setBold(true);
     amounts->setColumnMinimumWidth(0, QFontMetrics(bold).horizontalAdvance(Label4->text()) + 4);
-    amounts->setRowStretch(3, 1);
+    amounts->setRowStretch(6, 1);
 
     cmdSave = billing::button(this, "cmdSave", QStringLiteral("&Save"));
     cmdClear = billing::button(this, "cmdClear", QStringLiteral("&Clear"));
     cmdExit = billing::button(this, "cmdExit", QStringLiteral("e&Xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClear);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch();
+    QHBoxLayout* buttons = billing::buttonRow({cmdSave, cmdClear, cmdExit});
 
     auto* fields = new QHBoxLayout;
     fields->addLayout(customer, 3);
@@ -164,12 +182,17 @@ frmAddPayment::frmAddPayment(QWidget* parent)
     layout->addLayout(buttons);
 
     setTabOrder(lvLawns, txtBox);
-    setTabOrder(txtBox, cmdSave);
+    setTabOrder(txtBox, datBox);
+    setTabOrder(datBox, cboBox);
+    setTabOrder(cboBox, txtReference);
+    setTabOrder(txtReference, cmdSave);
     setTabOrder(cmdSave, cmdClear);
     setTabOrder(cmdClear, cmdExit);
 
-    // The amount typed is the payment's own: a pick brings only the account.
-    keepOnPick(txtBox);
+    // The amount and the payment's details are the payment's own: a pick brings only
+    // the account.
+    for (QWidget* own : std::initializer_list<QWidget*>{txtBox, datBox, cboBox, txtReference})
+        keepOnPick(own);
     pickFrom(m_lawns, [this] { lvLawns_Click(); }, [this] { cmdClear_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, &frmAddPayment::cmdSave_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmAddPayment::cmdClear_Click);
@@ -180,8 +203,16 @@ frmAddPayment::frmAddPayment(QWidget* parent)
 void frmAddPayment::Form_Load()
 {
     openAsDataForm();
+    resetPaymentDetails();
     lblID->hide();
     FillList();
+}
+
+void frmAddPayment::resetPaymentDetails()
+{
+    datBox->setDate(QDate::currentDate());
+    cboBox->setCurrentIndex(0);
+    txtReference->clear();
 }
 
 void frmAddPayment::FillList()
@@ -204,7 +235,7 @@ void frmAddPayment::lvLawns_Click()
 }
 
 frmAddPayment::Read frmAddPayment::ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column,
-                                              qint64& cents)
+                                              double& amount)
 {
     QString strRuroID = lblID->text();
     modGlobal::rsShared = StoreCall::read([&](dllRuro& store) { return (store.*query)(strRuroID); });
@@ -215,7 +246,7 @@ frmAddPayment::Read frmAddPayment::ReadAmount(RecordSetPtr (dllRuro::*query)(QSt
     } else if (modGlobal::rsShared->columnIndex(column) >= 0) {
         modGlobal::rsShared->moveFirst();
         const QVariant value = modGlobal::rsShared->value(column);
-        cents = value.isNull() ? 0 : toCents(value.toDouble());
+        amount = value.isNull() ? 0 : value.toDouble();
         read = Read::Done;
     }
     modGlobal::CloseSharedRecordset();
@@ -238,6 +269,13 @@ std::optional<qint64> frmAddPayment::ValidatePayment()
                                       QStringLiteral("Amount Received can't be negative! ")});
     if (!received)
         return std::nullopt;
+    if (datBox->date() > QDate::currentDate()) {
+        WaitCursor::restoreAll();
+        ruro::messageBox(QStringLiteral("Payment Date can't be later than today! "), ruro::MessageStyle::Critical,
+                         QString());
+        datBox->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
     return toCents(*received);
 }
 
@@ -251,8 +289,8 @@ bool frmAddPayment::saveChanges()
 
     // The new amounts are worked out from the account as it is now; without both,
     // nothing may be written.
-    qint64 pastDue = 0;
-    qint64 balance = 0;
+    double pastDue = 0;
+    double balance = 0;
     Read read = ReadAmount(&dllRuro::GetPastDue, QStringLiteral("PastDueAmount"), pastDue);
     if (read == Read::Done)
         read = ReadAmount(&dllRuro::GetAcctBalance, QStringLiteral("AcctBalance"), balance);
@@ -270,17 +308,23 @@ bool frmAddPayment::saveChanges()
         return false;
     }
 
-    const PaymentResult result = applyPayment(*received, pastDue, balance);
+    const PaymentResult result = applyPayment(*received, toCents(pastDue), toCents(balance));
     QList<double> sngMoney(4, 0.0);
     sngMoney[0] = fromCents(*received);
     sngMoney[1] = fromCents(result.pastDue);
     sngMoney[3] = fromCents(result.balance);
     QString strRuroID = lblID->text();
-    const bool saved = StoreCall::write(RecordKind::Accounts,
-                                        [&](dllRuro& store) { return store.MakePayment(strRuroID, sngMoney); });
+    const dllRuro::PaymentDetails details{datBox->date(), cboBox->currentText(), txtReference->text(), QString(),
+                                          {pastDue, balance}};
+    const bool saved = StoreCall::write(RecordKind::Accounts | RecordKind::Payments, [&](dllRuro& store) {
+        return store.MakePayment(strRuroID, sngMoney, details);
+    });
     wait.restore();
     if (!saved) {
-        ruro::messageBox(QStringLiteral("Record was NOT Saved! "), ruro::MessageStyle::Critical, QString());
+        QString message = QStringLiteral("Record was NOT Saved! ");
+        if (StoreCall::lastFailure() == ruro::Failure::Changed)
+            message += QStringLiteral("\r\n\r\n") + billing::amountsChangedNote(QStringLiteral("The account's"));
+        ruro::messageBox(message, ruro::MessageStyle::Critical, QString());
         return false;
     }
     markFieldsLoaded();
@@ -306,6 +350,7 @@ void frmAddPayment::cmdClear_Click()
     lblID->hide();
     lblPicked->showNothing();
     txtBox->clear();
+    resetPaymentDetails();
     m_lawns->clearPick();
     markFieldsLoaded();
 }

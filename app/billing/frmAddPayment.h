@@ -9,6 +9,8 @@
 #include <optional>
 
 class PickedRecordLabel;
+class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,8 @@ class dllRuro;
 
 // Records a payment received from a picked account. The account's past-due amount
 // and balance are read afresh from the record store when the payment is saved, and
-// the new amounts worked out from them replace the account's.
+// the new amounts worked out from them replace the account's; the payment itself is
+// kept with its date, method and reference.
 class frmAddPayment : public BaseForm
 {
     Q_OBJECT
@@ -47,6 +50,14 @@ public:
     // amount; 6 its balance.
     QList<QLabel*> lblData;
     QLineEdit* txtBox; // Amount Received
+    // The payment's date (today unless changed), how it came, and a check number or
+    // other reference, with their captions.
+    QLabel* lblPaymentDate;
+    QLabel* lblMethod;
+    QLabel* lblReference;
+    QDateEdit* datBox;
+    QComboBox* cboBox;
+    QLineEdit* txtReference;
     QLabel* lblID;
     // What the operator sees of the pick: the account's identifier and customer.
     PickedRecordLabel* lblPicked;
@@ -73,11 +84,14 @@ private:
     enum class Read { Done, Failed, NoAccount };
 
     void FillList();
-    // The amount received in cents, once it passes the checks.
+    // The amount received in cents, once it and the payment's date and method pass
+    // the checks.
     std::optional<qint64> ValidatePayment();
-    // The account's amount from GetPastDue or GetAcctBalance, in cents; an empty amount
-    // is 0.
-    Read ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column, qint64& cents);
+    // The payment form's own fields as they start: today, Cash, no reference.
+    void resetPaymentDetails();
+    // The account's amount from GetPastDue or GetAcctBalance, as stored; an empty
+    // amount is 0.
+    Read ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column, double& amount);
 
     RecordList* m_lawns;
 };

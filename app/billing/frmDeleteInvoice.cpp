@@ -67,12 +67,7 @@ frmDeleteInvoice::frmDeleteInvoice(QWidget* parent)
     cmdDelete = billing::button(this, "cmdDelete", QStringLiteral("&Delete"));
     cmdClear = billing::button(this, "cmdClear", QStringLiteral("&Clear"));
     cmdExit = billing::button(this, "cmdExit", QStringLiteral("e&Xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdDelete);
-    buttons->addWidget(cmdClear);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch();
+    QHBoxLayout* buttons = billing::buttonRow({cmdDelete, cmdClear, cmdExit});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -17,6 +17,8 @@
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportOutput.h"
 #include "reports/export/CsvExport.h"
+#include "reports/LedgerReports.h"
+#include "Formats.h"
 #include "shell/ProgramTitle.h"
 #include "shell/modGlobal.h"
 
@@ -43,6 +45,9 @@ struct Context
     bool programDatabase; // the program folder's own, not one named by --database
     QStringList arguments;
     QString pdfFile;
+    QDate from;  // a statement's period
+    QDate to;
+    bool byName; // the aging's order
 };
 
 // A command's outcome: what to tell on standard output, or why it failed.
@@ -98,8 +103,60 @@ QString companyName(ruro::Connection& connection)
     return owner->valueAt(0, 0).toString();
 }
 
+QString pagesText(int pages)
+{
+    return QString::number(pages) + (pages == 1 ? QStringLiteral(" page") : QStringLiteral(" pages"));
+}
+
+// statement ID, statements (every account with a balance) and aging: worked out by the
+// store over the report connection, as the menus' are.
+void ledgerReportCommand(const Context& context, QTextStream& out)
+{
+    const QString name = context.arguments.at(0);
+    const bool takesId = name == QLatin1String("statement");
+    if (takesId != (context.arguments.size() == 2))
+        throw UsageError(takesId ? std::string("report statement needs the account's ID")
+                                 : "report " + name.toStdString() + " takes no ID");
+    if (context.pdfFile.isEmpty())
+        throw UsageError("report needs --pdf FILE");
+    if (context.from > context.to)
+        throw UsageError("the statement's period ends before it starts");
+
+    reports::DataReport& data = reports::dataReport();
+    data.conReport.setConnectionString(QStringLiteral("Data Source=%1;Mode=Read;").arg(context.database));
+    data.conReport.open();
+    const QString company = companyName(data.conReport);
+    const QString target = QFileInfo(context.pdfFile).absoluteFilePath();
+    const auto save = [&](const reports::ReportLayout& layout) {
+        if (!reports::writePdf(layout, target, ProgramTitle::Title + layout.definition().captionSuffix))
+            throw ruro::Error(ruro::ErrorNumber::PathFileAccess, QStringLiteral("The report could not be saved as %1.")
+                                                                     .arg(QDir::toNativeSeparators(target)));
+        out << "Saved the " << name << " report (" << pagesText(layout.pageCount()) << ") to "
+            << QDir::toNativeSeparators(target) << Qt::endl;
+    };
+    if (takesId) {
+        save(*reports::statementLayout(context.arguments.at(1), context.from, context.to, company));
+    } else if (name == QLatin1String("aging")) {
+        save(*reports::agingLayout(context.byName ? reports::AgingOrder::ByName : reports::AgingOrder::ByTotal,
+                                   company));
+    } else {
+        const int count = reports::writeAllStatements(target, context.from, context.to, company);
+        if (count == 0)
+            throw ruro::Error(ruro::ErrorNumber::ItemNotFound,
+                              QStringLiteral("No account has a balance: no statement was saved."));
+        out << "Saved " << count << (count == 1 ? " statement" : " statements") << " to "
+            << QDir::toNativeSeparators(target) << Qt::endl;
+    }
+    data.release();
+}
+
 void reportCommand(const Context& context, QTextStream& out)
 {
+    if (const QString name = context.arguments.at(0); name == QLatin1String("statement")
+        || name == QLatin1String("statements") || name == QLatin1String("aging")) {
+        ledgerReportCommand(context, out);
+        return;
+    }
     static const QHash<QString, reports::ReportId> names{
         {QStringLiteral("accounts"), reports::ReportId::rptAccounts},
         {QStringLiteral("pastdue"), reports::ReportId::rptPastDue},
@@ -110,7 +167,8 @@ void reportCommand(const Context& context, QTextStream& out)
     };
     const QString name = context.arguments.at(0);
     if (!names.contains(name))
-        throw UsageError("report takes accounts, pastdue, schedule, equipment, maintenance or invoice, not "
+        throw UsageError("report takes accounts, pastdue, schedule, equipment, maintenance, invoice, statement, "
+                         "statements or aging, not "
                          + name.toStdString());
     reports::ReportId report = names.value(name);
     const bool isInvoice = report == reports::ReportId::rptInvoice;
@@ -222,8 +280,9 @@ constexpr CommandEntry Commands[] = {
     {"restore", "restore FILE", 1, 1, restoreCommand, true},
     {"export", "export accounts|equipment|invoices FILE.csv", 2, 2, exportCommand, false},
     {"import", "import accounts FILE.csv", 2, 2, importCommand, true},
-    {"report", "report accounts|pastdue|schedule|equipment|maintenance|invoice ID --pdf FILE", 1, 2, reportCommand,
-     false},
+    {"report", "report accounts|pastdue|schedule|equipment|maintenance|invoice ID|statement ID|statements|aging "
+               "--pdf FILE [--from DATE] [--to DATE] [--by-name]",
+     1, 2, reportCommand, false},
     {"copy-to-server", "copy-to-server CONNINFO", 1, 1, copyToServerCommand, true},
 };
 
@@ -310,7 +369,7 @@ bool wanted(int argc, char** argv)
         return true;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        for (const char* own : {"-h", "--help", "--database", "--pdf"}) {
+        for (const char* own : {"-h", "--help", "--database", "--pdf", "--from", "--to", "--by-name"}) {
             if (argument == own || argument.startsWith(QByteArray(own) + '='))
                 return true;
         }
@@ -338,8 +397,19 @@ int run(const QStringList& arguments)
         QStringLiteral("FILE"));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("Where report saves its PDF file."),
                                        QStringLiteral("FILE"));
+    const QCommandLineOption fromOption(
+        QStringLiteral("from"), QStringLiteral("The first day of a statement's period (by default 90 days ago)."),
+        QStringLiteral("DATE"));
+    const QCommandLineOption toOption(QStringLiteral("to"),
+                                      QStringLiteral("The last day of a statement's period (by default today)."),
+                                      QStringLiteral("DATE"));
+    const QCommandLineOption byNameOption(QStringLiteral("by-name"),
+                                          QStringLiteral("The aging by customer name, not largest balance first."));
     parser.addOption(databaseOption);
     parser.addOption(pdfOption);
+    parser.addOption(fromOption);
+    parser.addOption(toOption);
+    parser.addOption(byNameOption);
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("backup, restore, export, import, report or copy-to-server"));
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("What the command works on."),
@@ -378,6 +448,15 @@ int run(const QStringList& arguments)
                            .absoluteFilePath();
     context.arguments = positional;
     context.pdfFile = parser.value(pdfOption);
+    context.byName = parser.isSet(byNameOption);
+    const QDate today = QDate::currentDate();
+    context.to = parser.isSet(toOption) ? ruro::storedDate(parser.value(toOption)) : today;
+    context.from = parser.isSet(fromOption) ? ruro::storedDate(parser.value(fromOption))
+                                            : reports::defaultStatementStart(context.to);
+    if (!context.from.isValid() || !context.to.isValid()) {
+        err << "A date is written 2026-12-13 or 12/13/2026." << Qt::endl;
+        return Failure;
+    }
     if (!databaseExists(context.database)) {
         err << "The database " << QDir::toNativeSeparators(context.database) << " does not exist." << Qt::endl;
         return Failure;

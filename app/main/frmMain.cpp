@@ -16,6 +16,7 @@
 #include "billing/frmAddInvoice.h"
 #include "billing/frmAddPayment.h"
 #include "billing/frmDeleteInvoice.h"
+#include "billing/VoidForm.h"
 #include "equipment/frmAddMaintenance.h"
 #include "equipment/frmDeleteMaint.h"
 #include "equipment/frmEditMaint.h"
@@ -23,8 +24,13 @@
 #include "shell/RecordsChanged.h"
 #include "shell/modGlobal.h"
 #include "profile/frmEditOwner.h"
+#include "reports/LedgerReports.h"
 #include "reports/ReportWindows.h"
+#include "reports/list/frmCustomerStatement.h"
 #include "reports/list/frmInvoiceList.h"
+#include "billing/frmInvoiceMany.h"
+#include "route/frmServiceDue.h"
+#include "home/HomeView.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -51,6 +57,8 @@ const QString NoMaintenanceToDelete = QStringLiteral("No Maintenance records wer
 const QString NoInvoices = QStringLiteral("No Invoices were found! ");
 const QString NoPastDue = QStringLiteral("No Past Due Accounts were found! ");
 const QString NoEquipment = QStringLiteral("No Equipment records were found! ");
+const QString NoPaymentsToVoid = QStringLiteral("No Payments were found to void! ");
+const QString NoInvoicesToVoid = QStringLiteral("No Invoices were found to void! ");
 const QString CannotRead = QStringLiteral("The records could not be read! Nothing was opened: try again. ");
 
 struct Entry
@@ -87,6 +95,8 @@ frmMain::frmMain(QWidget* parent)
     buildMenus();
     addDataEntries();
     addInvoiceListEntry();
+    addLedgerEntries();
+    addWeekEntries();
     plugInForms();
     plugInReports();
 }
@@ -138,6 +148,19 @@ void frmMain::plugInForms()
     setFormFactory(ChildForm::DeleteInvoice, loaded<frmDeleteInvoice>());
     setFormFactory(ChildForm::EditOwner, loaded<frmEditOwner>());
     setFormFactory(ChildForm::InvoiceList, loaded<frmInvoiceList>());
+    setFormFactory(ChildForm::InvoiceMany, loaded<frmInvoiceMany>());
+    setFormFactory(ChildForm::ServiceDue, loaded<frmServiceDue>());
+    setFormFactory(ChildForm::VoidPayment, [] {
+        VoidForm* form = newVoidPaymentForm();
+        form->Form_Load();
+        return form;
+    });
+    setFormFactory(ChildForm::VoidInvoice, [] {
+        VoidForm* form = newVoidInvoiceForm();
+        form->Form_Load();
+        return form;
+    });
+    setFormFactory(ChildForm::CustomerStatement, loaded<frmCustomerStatement>());
 }
 
 void frmMain::plugInReports()
@@ -153,6 +176,9 @@ void frmMain::plugInReports()
     setReportOpener(Report::Schedule, opener(reports::ReportId::rptSchedule));
     setReportOpener(Report::Maintenance, opener(reports::ReportId::rptMaintSchedule));
     setReportOpener(Report::MaintenanceSchedules, opener(reports::ReportId::rptScheduleMaint));
+    setReportOpener(Report::ReceivablesAging, [](frmMain& main) {
+        reports::showReceivablesAging(*main.mdiArea(), reports::AgingOrder::ByTotal, modGlobal::CompanyName);
+    });
 }
 
 void frmMain::buildMenus()
@@ -243,6 +269,55 @@ void frmMain::addInvoiceListEntry()
     invoices->setShortcut(Ctrl(Qt::Key_6));
 }
 
+void frmMain::addWeekEntries()
+{
+    auto* add = menuBar()->findChild<QMenu*>(QStringLiteral("mnuAdd"));
+    const QList<QAction*> entries = add->actions();
+    const auto single = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
+        return entry->objectName() == QLatin1String("mnuAddNewInvoice");
+    });
+    QAction* after = single != entries.end() && single + 1 != entries.end() ? *(single + 1) : nullptr;
+    auto* many = new QAction(tr("Invoice Many Accounts..."), add);
+    many->setObjectName(QStringLiteral("mnuAddInvoiceMany"));
+    many->setShortcut(CtrlShift(Qt::Key_N));
+    connect(many, &QAction::triggered, this, &frmMain::mnuAddInvoiceMany_Click);
+    add->insertSeparator(after);
+    add->insertAction(after, many);
+
+    auto* reports = menuBar()->findChild<QMenu*>(QStringLiteral("mnuReportS"));
+    reports->addSeparator();
+    QAction* due = reports->addAction(tr("Service Due"), this, &frmMain::mnuReportsServiceDue_Click);
+    due->setObjectName(QStringLiteral("mnuReportsServiceDue"));
+    due->setShortcut(Ctrl(Qt::Key_7));
+}
+
+void frmMain::addLedgerEntries()
+{
+    auto* utils = menuBar()->findChild<QMenu*>(QStringLiteral("mnuUtils"));
+    const QList<QAction*> entries = utils->actions();
+    const qsizetype deleteInvoices = entries.indexOf(findChild<QAction*>(QStringLiteral("mnuUtilsDeleteInvoice")));
+    QAction* before = entries.value(deleteInvoices + 1);
+    const auto insertEntry = [&](const char* name, const QString& caption, void (frmMain::*handler)()) {
+        utils->insertSeparator(before);
+        auto* action = new QAction(caption, utils);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        utils->insertAction(before, action);
+    };
+    insertEntry("mnuUtilsVoidPayment", tr("Void Payment"), &frmMain::mnuUtilsVoidPayment_Click);
+    insertEntry("mnuUtilsVoidInvoice", tr("Void Invoice"), &frmMain::mnuUtilsVoidInvoice_Click);
+
+    auto* reports = menuBar()->findChild<QMenu*>(QStringLiteral("mnuReportS"));
+    const auto addEntry = [&](const char* name, const QString& caption, void (frmMain::*handler)()) {
+        reports->addSeparator();
+        reports->addAction(caption, this, handler)->setObjectName(QLatin1String(name));
+    };
+    addEntry("mnuReportsCustomerStatement", tr("Customer Statement..."), &frmMain::mnuReportsCustomerStatement_Click);
+    addEntry("mnuReportsAllStatements", tr("Statements for All Accounts with a Balance..."),
+             &frmMain::mnuReportsAllStatements_Click);
+    addEntry("mnuReportsReceivablesAging", tr("Receivables Aging"), &frmMain::mnuReportsReceivablesAging_Click);
+}
+
 void frmMain::showBackupNotice()
 {
     const QString notice = DatabaseTasks::backupNotice();
@@ -278,6 +353,11 @@ void frmMain::MDIForm_Load()
     MainWindowPlacement::restore(*this);
     if (!m_summary)
         m_summary = new StatusSummary(statusBar());
+    if (!m_home) {
+        m_home = HomeView::install(m_mdiArea);
+        connect(m_home, &HomeView::serviceDueRequested, this, &frmMain::mnuReportsServiceDue_Click);
+        connect(m_home, &HomeView::agingRequested, this, &frmMain::mnuReportsReceivablesAging_Click);
+    }
     showBackupNotice();
 }
 
@@ -473,7 +553,8 @@ void frmMain::reloadDatabaseState()
     modGlobal::CloseSharedRecordset();
     setWindowTitle(ProgramTitle::mainCaption());
     showBackupNotice();
-    RecordsChanged::raise(RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner);
+    RecordsChanged::raise(RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner
+                           | RecordKind::Payments);
 }
 
 void frmMain::mnuReportsAccountReport_Click()
@@ -501,9 +582,45 @@ void frmMain::mnuReportMaintenanceSchedules_Click()
     guardedReport(&dllRuro::RefreshMaintenance, NoEquipment, Report::MaintenanceSchedules);
 }
 
+void frmMain::mnuAddInvoiceMany_Click()
+{
+    guardedForm(&dllRuro::RefreshLawns, NoAccounts, ChildForm::InvoiceMany);
+}
+
+void frmMain::mnuReportsServiceDue_Click()
+{
+    openForm(ChildForm::ServiceDue);
+}
+
 void frmMain::mnuReportsInvoices_Click()
 {
     guardedForm(&dllRuro::RefreshInvoices, NoInvoices, ChildForm::InvoiceList);
+}
+
+void frmMain::mnuUtilsVoidPayment_Click()
+{
+    guardedForm(&dllRuro::RefreshVoidPayments, NoPaymentsToVoid, ChildForm::VoidPayment);
+}
+
+void frmMain::mnuUtilsVoidInvoice_Click()
+{
+    guardedForm(&dllRuro::RefreshVoidInvoices, NoInvoicesToVoid, ChildForm::VoidInvoice);
+}
+
+void frmMain::mnuReportsCustomerStatement_Click()
+{
+    guardedForm(&dllRuro::RefreshLawns, NoAccounts, ChildForm::CustomerStatement);
+}
+
+void frmMain::mnuReportsAllStatements_Click()
+{
+    const QDate today = QDate::currentDate();
+    frmCustomerStatement::saveAllStatements(this, reports::defaultStatementStart(today), today);
+}
+
+void frmMain::mnuReportsReceivablesAging_Click()
+{
+    guardedReport(&dllRuro::RefreshLawns, NoAccounts, Report::ReceivablesAging);
 }
 
 void frmMain::mnuWindowCascade_Click()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+class HomeView;
 class QMdiArea;
 class QMdiSubWindow;
 class StatusSummary;
@@ -35,8 +36,13 @@ public:
         DeleteInvoice,
         DeleteEquipment,
         InvoiceList,
+        InvoiceMany,
+        ServiceDue,
+        VoidPayment,
+        VoidInvoice,
+        CustomerStatement,
     };
-    enum class Report { Accounts, PastDue, Schedule, Maintenance, MaintenanceSchedules };
+    enum class Report { Accounts, PastDue, Schedule, Maintenance, MaintenanceSchedules, ReceivablesAging };
 
     // Makes the form, already loaded (its Form_Load run); the main window shows it.
     using FormFactory = std::function<QWidget*()>;
@@ -49,6 +55,8 @@ public:
     void setReportOpener(Report report, ReportOpener opener);
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    // Under the child windows once the main window is loaded; nullptr before.
+    HomeView* homeView() const { return m_home; }
     // Shows a form as a modeless child window, then cascades the child windows.
     void openChild(QWidget* form);
     // The help topic F1 opens: the active child window's, or the contents.
@@ -79,6 +87,13 @@ public slots:
     void mnuReportMaintenance_Click();
     void mnuReportMaintenanceSchedules_Click();
     void mnuReportsInvoices_Click();
+    void mnuAddInvoiceMany_Click();
+    void mnuReportsServiceDue_Click();
+    void mnuUtilsVoidPayment_Click();
+    void mnuUtilsVoidInvoice_Click();
+    void mnuReportsCustomerStatement_Click();
+    void mnuReportsAllStatements_Click();
+    void mnuReportsReceivablesAging_Click();
     void mnuWindowCascade_Click();
     void mnuWindowV_Click();
     void mnuWindowH_Click();
@@ -105,6 +120,12 @@ private:
     void reloadDatabaseState();
     // Invoices..., after the Reports menu's own entries.
     void addInvoiceListEntry();
+    // Invoice Many Accounts... after Add and Print New Invoice, Service Due at the end of
+    // the Reports menu, and the home view under the child windows.
+    void addWeekEntries();
+    // Void Payment and Void Invoice after Delete Invoices; the statements and the aging
+    // at the end of the Reports menu.
+    void addLedgerEntries();
     void showBackupNotice();
     // Escape in a child window closes it (a form with changes asks first).
     void closeOnEscape(QMdiSubWindow* window);
@@ -119,6 +140,7 @@ private:
 
     QMdiArea* m_mdiArea;
     StatusSummary* m_summary = nullptr;
+    HomeView* m_home = nullptr;
     std::map<ChildForm, FormFactory> m_forms;
     std::map<Report, ReportOpener> m_reports;
 };

@@ -3,6 +3,7 @@
 #include "reports/data/DataReport.h"
 #include "reports/definitions/InvoiceLayout.h"
 #include "reports/engine/ReportLayout.h"
+#include "reports/preview/ReportPageView.h"
 #include "reports/preview/ReportPreview.h"
 #include "shell/WindowArranger.h"
 
@@ -49,10 +50,13 @@ QMdiSubWindow* showReport(QMdiArea& area, ReportId report, const QString& compan
     }
     auto layout = std::make_shared<const ReportLayout>(reportDefinition(report), data.recordSet(command), companyName,
                                                        QDate::currentDate());
-    QMdiSubWindow* window = area.addSubWindow(new ReportPreview(std::move(layout)));
+    auto* preview = new ReportPreview(std::move(layout));
+    QMdiSubWindow* window = area.addSubWindow(preview);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     WindowArranger::cascade(&area);
+    // The report just asked for takes the keys: Ctrl+P and Ctrl+Shift+S work at once.
+    preview->pageView()->setFocus();
     return window;
 }
 

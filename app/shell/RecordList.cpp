@@ -71,9 +71,14 @@ private:
 };
 
 RecordList::RecordList(QTreeView* view, QList<ListColumn> columns, QObject* parent)
+    : RecordList(view, new RecordSetModel(std::move(columns)), parent)
+{
+}
+
+RecordList::RecordList(QTreeView* view, RecordSetModel* model, QObject* parent)
     : QObject(parent)
     , m_view(view)
-    , m_model(new RecordSetModel(columns, this))
+    , m_model(model)
     , m_proxy(new RecordSetSortProxy(m_model, this))
     , m_filter(new RecordFilterProxy(m_proxy, m_model, this))
     , m_filterBar(new ListFilterBar(view->parentWidget() ? view->parentWidget() : view,
@@ -96,8 +101,9 @@ RecordList::RecordList(QTreeView* view, QList<ListColumn> columns, QObject* pare
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
     header->setStretchLastSection(false);
-    for (int column = 0; column < columns.size(); ++column)
-        header->resizeSection(column, columns.at(column).width);
+    m_model->setParent(this);
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        header->resizeSection(column, m_model->listColumn(column).width);
     connect(header, &QHeaderView::sectionClicked, this, &RecordList::sortByColumn);
     connect(m_filterBar, &ListFilterBar::textChanged, this, &RecordList::filterChanged);
     connect(m_filter, &QAbstractItemModel::modelReset, this, &RecordList::showCount);

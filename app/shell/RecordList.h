@@ -37,6 +37,9 @@ class RecordList : public QObject
 
 public:
     RecordList(QTreeView* view, QList<ListColumn> columns, QObject* parent = nullptr);
+    // Over a model of the form's own, which the list then owns: one that adds check
+    // boxes or cells to type in to the record set's columns.
+    RecordList(QTreeView* view, RecordSetModel* model, QObject* parent = nullptr);
 
     // New rows in the order of the record set; the sort direction flag is kept.
     void setRecordSet(RecordSetPtr records);

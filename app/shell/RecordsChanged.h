@@ -10,6 +10,7 @@ enum class RecordKind {
     Equipment = 0x2,
     Invoices = 0x4,
     Owner = 0x8,
+    Payments = 0x10,
 };
 Q_DECLARE_FLAGS(RecordKinds, RecordKind)
 Q_DECLARE_OPERATORS_FOR_FLAGS(RecordKinds)

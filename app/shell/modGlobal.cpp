@@ -1,5 +1,6 @@
 #include "modGlobal.h"
 
+#include "Formats.h"
 #include "ListFilterBar.h"
 #include "StoreCall.h"
 #include "WaitCursor.h"
@@ -98,13 +99,7 @@ QString NewIdentifier(const QString& prefix, RecordSetPtr (dllRuro::*query)(), c
 
 QString TrimBlanks(const QString& text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
+    return ruro::withoutOuterBlanks(text);
 }
 
 void TrimFields(QWidget* form)

@@ -1,5 +1,6 @@
 // Renders every report over a sample database, to look at them: each report as a
-// PDF file, or, with --preview, the program's report windows in an MDI area.
+// PDF file (with this week's route sheet, and the first three accounts invoiced as
+// one batch), or, with --preview, the program's report windows in an MDI area.
 //   report_samples OUTPUT_FOLDER [ACCOUNTS [EQUIPMENT]] [--preview]
 #include "SampleDatabase.h"
 
@@ -7,6 +8,10 @@
 #include "reports/data/DataReport.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportOutput.h"
+#include "reports/InvoicesPdf.h"
+#include "route/RouteSheet.h"
+
+#include "dllRuro.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +67,35 @@ int main(int argc, char** argv)
             return 1;
         std::printf("%s: %d page(s)\n", qPrintable(path), layout.pageCount());
     }
+
+    DataReport& data = dataReport();
+    const auto route = route::routeSheet(route::readWeek(data.conReport, route::weekStart(QDate::currentDate())),
+                                         CompanyName, QDate::currentDate());
+    const QString routePath = output.filePath(route->definition().name + QStringLiteral(".pdf"));
+    if (!writePdf(*route, routePath, route->definition().name))
+        return 1;
+    std::printf("%s: %d page(s)\n", qPrintable(routePath), route->pageCount());
+
+    dllRuro store(output.filePath(QStringLiteral("program")));
+    const RecordSetPtr lawns = store.LoadInvoices();
+    QList<dllRuro::NewInvoice> batch;
+    for (int row = 0; row < 3 && row < lawns->recordCount(); ++row) {
+        QStringList text{QString()};
+        for (int column = 1; column <= 5; ++column)
+            text << lawns->textAt(row, column);
+        text << lawns->textAt(row, 0) << QStringLiteral("Spring clean-up included.");
+        const double fee = lawns->valueAt(row, 6).toDouble();
+        batch.append({text, {fee, 0, fee, 0, 0}, QDate::currentDate().startOfDay()});
+    }
+    QStringList ids;
+    if (store.AddInvoices(batch)) {
+        for (const dllRuro::NewInvoice& invoice : batch)
+            ids << invoice.strText[0];
+    }
+    const QString batchPath = output.filePath(QStringLiteral("InvoiceBatch.pdf"));
+    if (!writeInvoicesPdf(ids, batchPath, CompanyName))
+        return 1;
+    std::printf("%s: %lld invoice(s)\n", qPrintable(batchPath), (long long)ids.size());
     releaseReportData();
     return 0;
 }

@@ -3,10 +3,15 @@
 //
 //   bench_shell_startup prepare FOLDER ROWS   a program folder: profile + ROWS accounts
 //   bench_shell_startup sodwick FOLDER        Sodwick's start-up on that folder
+//   bench_shell_startup home FOLDER           the same, to the home view's first paint
+//                                             and then to its figures on screen
 //   bench_shell_startup bare                  the bare program
 //
-// Both runs print "first-paint-ns <CLOCK_REALTIME>" and "in-process-ms <main to paint>"
+// The runs print "first-paint-ns <CLOCK_REALTIME>" and "in-process-ms <main to paint>"
 // and end at once; startup_bench.sh launches them and adds the time before main().
+// The home run prints the same for the home view's first paint, then
+// "figures-ns" and "figures-in-process-ms" once its figures are painted. It finds the
+// view by name only, so that this file builds against a revision without one.
 #include "db/Connection.h"
 #include "db/Migrations.h"
 #include "shell/MessageBoxes.h"
@@ -17,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -63,6 +69,46 @@ private:
     QWidget* m_window;
 };
 
+// The home view's first paint, then the first paint that shows its figures: the
+// services label no longer waiting.
+class HomeViewPaint : public QObject
+{
+public:
+    HomeViewPaint() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        if (!m_painted && widget->objectName() == QLatin1String("HomeView")) {
+            m_painted = true;
+            print("first-paint-ns", "in-process-ms");
+        }
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (m_painted && label && label->objectName() == QLatin1String("lblServices")
+            && label->text() != QLatin1String("...")) {
+            print("figures-ns", "figures-in-process-ms");
+            std::_Exit(0);
+        }
+        return false;
+    }
+
+private:
+    static void print(const char* clock, const char* inProcess)
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::printf("%s %lld\n%s %.2f\n", clock, (long long)now.tv_sec * 1000000000LL + now.tv_nsec, inProcess,
+                    sinceMain.nsecsElapsed() / 1e6);
+        std::fflush(stdout);
+    }
+    bool m_painted = false;
+};
+
 int prepare(const QString& folder, int rows)
 {
     QDir(folder).mkpath(QStringLiteral("ruro"));
@@ -83,6 +129,28 @@ int prepare(const QString& folder, int rows)
                    "'Company ' || i, i || ' Elm Street', 'Springfield', 'IL', '62701', '217-555-0100', 25 + i % 40, "
                    "'YES', 'NO', 'Weekly', '3/5/2007', i % 300, i % 7, 'Back gate, mind the dog' FROM n")
                    .arg(rows));
+    // Two invoices an account over the last year, and where payments are kept, one
+    // payment: what the home view reads.
+    // Dates as the store writes them: M/d/yyyy.
+    const auto shortDate = [](const char* modifier) {
+        return QStringLiteral("(CAST(strftime('%m', 'now', %1) AS INTEGER) || '/' || CAST(strftime('%d', 'now', %1) "
+                              "AS INTEGER) || '/' || strftime('%Y', 'now', %1))")
+            .arg(QLatin1String(modifier));
+    };
+    db.execute(QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                   "INSERT INTO tblInvoice (InvoiceID,RuroID,Company,CurrentCharge,PastDueAmount,InvoiceAmount,"
+                   "InvoiceDate,DueDate) SELECT 'I-' || i, 'L-' || ((i + 1) / 2), 'Company ' || ((i + 1) / 2), 30, 0, "
+                   "30, %2, %3 FROM n")
+                   .arg(2 * rows)
+                   .arg(shortDate("'-' || (i % 360) || ' days'"), shortDate("'-' || (i % 360 - 10) || ' days'")));
+    if (db.execute(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'tblPayment'"))->recordCount() > 0) {
+        db.execute(QStringLiteral(
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO tblPayment (PaymentID,RuroID,PaymentDate,Amount,Method) SELECT 'P-' || i, "
+                       "'L-' || i, date('now', '-' || (i % 360) || ' days'), 30, 'Check' FROM n")
+                       .arg(rows));
+    }
     db.commitTrans();
     db.close();
     return 0;
@@ -133,6 +201,15 @@ int main(int argc, char* argv[])
         window.show();
         return QApplication::exec();
     }
+    if (mode == QLatin1String("home") && argc > 2) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        MessageBoxes::install();
+        Startup startup(QString::fromLocal8Bit(argv[2]));
+        HomeViewPaint watch;
+        if (startup.Main() != Startup::Outcome::Running)
+            return 1;
+        return QApplication::exec();
+    }
     if (mode == QLatin1String("sodwick") && argc > 2) {
         QApplication::setQuitOnLastWindowClosed(false);
         MessageBoxes::install();
@@ -154,6 +231,6 @@ int main(int argc, char* argv[])
             return 1;
         return QApplication::exec();
     }
-    std::fprintf(stderr, "usage: %s prepare FOLDER ROWS | sodwick FOLDER | bare\n", argv[0]);
+    std::fprintf(stderr, "usage: %s prepare FOLDER ROWS | sodwick FOLDER | home FOLDER | bare\n", argv[0]);
     return 2;
 }

@@ -4,6 +4,8 @@
 #include "Connection.h"
 #include "EngineChoice.h"
 
+#include "../Formats.h"
+
 #include <QFile>
 #include <iterator>
 
@@ -32,6 +34,53 @@ void addOwnerContactsAndInvoiceLayout(Connection& db)
                               "DEFAULT 'Classic';"));
 }
 
+// A table whose ID counts up as SQLite's AUTOINCREMENT does, the largest ever given
+// kept in sqlite_sequence; on a server the schema's trigger gives the IDs and keeps it.
+void createCountedTable(Connection& db, const QString& table, const QString& columns)
+{
+    if (!db.isOnServer()) {
+        db.execute(QStringLiteral("CREATE TABLE %1 ( ID INTEGER PRIMARY KEY AUTOINCREMENT,%2);").arg(table, columns));
+        return;
+    }
+    db.execute(QStringLiteral("CREATE TABLE %1 (ID bigint PRIMARY KEY,%2);").arg(table, columns));
+    db.execute(QStringLiteral("CREATE TRIGGER %1_ID BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                              "ruro_next_id('%1');")
+                   .arg(table));
+}
+
+// Version 3 to 4: every payment kept as a row of its own, and voids. A payment
+// records what it took off the past due, so that voiding it gives back exactly that.
+// tblPaymentHistory holds the day payments began to be recorded in a file that had had
+// accounts before: until that day their history lacks its payments. New tables keep
+// ISO 8601 dates, which sort and range-query as text; so does the invoices' void date.
+void addPaymentHistory(Connection& db)
+{
+    createCountedTable(db, QStringLiteral("tblPayment"),
+                       QStringLiteral(
+        " PaymentID TEXT COLLATE NOCASE,"
+        " RuroID TEXT COLLATE NOCASE,"
+        " PaymentDate DATETIME,"
+        " Amount REAL,"
+        " Method TEXT COLLATE NOCASE,"
+        " Reference TEXT COLLATE NOCASE,"
+        " Notes TEXT COLLATE NOCASE,"
+        " BalanceAfter REAL,"
+        " PastDueReduced REAL,"
+        " AddDate DATETIME,"
+        " VoidDate DATETIME"));
+    db.executeScript(QStringLiteral(
+        "CREATE UNIQUE INDEX tblPayment_PaymentID ON tblPayment (PaymentID);"
+        "CREATE INDEX tblPayment_RuroID ON tblPayment (RuroID);"
+        "ALTER TABLE tblInvoice ADD COLUMN VoidDate DATETIME;"
+        "CREATE INDEX tblInvoice_RuroID ON tblInvoice (RuroID);"
+        "CREATE TABLE tblPaymentHistory (StartDate DATETIME NOT NULL);"));
+    // A database that never had an account records every payment from the start. The
+    // sequence tells without reading the accounts.
+    db.execute(QStringLiteral("INSERT INTO tblPaymentHistory (StartDate) SELECT '%1' WHERE EXISTS (SELECT 1 FROM "
+                              "sqlite_sequence WHERE name = 'tblMain');")
+                   .arg(isoDateText(QDate::currentDate())));
+}
+
 using Step = void (*)(Connection&);
 
 // Steps[i] takes a database from version i + 1 to version i + 2. A new version is one
@@ -39,6 +88,7 @@ using Step = void (*)(Connection&);
 constexpr Step Steps[] = {
     addRecordVersions,
     addOwnerContactsAndInvoiceLayout,
+    addPaymentHistory,
 };
 
 // Version 1: schema.sql, or on a server the same tables in its own words with what the

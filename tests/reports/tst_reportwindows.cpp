@@ -13,6 +13,7 @@
 #include "shell/modGlobal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -249,9 +250,12 @@ private slots:
         area.resize(1000, 800);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
         QMdiSubWindow* window = showReport(area, ReportId::rptAccounts, Company);
         ReportPreview* preview = previewOf(window);
-        preview->pageView()->setFocus();
+        // A report that opens has the keys, with nothing clicked first.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(preview->pageView()));
         QList<std::pair<int, int>> printAsked;
         PrintDialogs::setPrintPresenter([&](QPrinter&, QWidget*, int first, int last) {
             printAsked.append({first, last});

@@ -24,6 +24,7 @@ private slots:
     void helpNamesTheCommands();
     void reportInvoicePrintsTheProfilesLayout_data();
     void reportInvoicePrintsTheProfilesLayout();
+    void reportStatementOfAnOlderFileBringsItsBalanceForward();
     void commandOrWindows_data();
     void commandOrWindows();
 
@@ -44,8 +45,8 @@ private:
 void tst_CommandLine::initTestCase()
 {
     m_db.exec(QStringLiteral("INSERT INTO tblOwner (Company, City, State, Zip) VALUES ('Greenway', 'Town', 'ST', '1')"));
-    m_db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, Company, Fee, PastDueAmount, Schedule) VALUES "
-                             "('L-1', 'Oak Hill', 25, 10, 'Weekly'), ('L-2', '=Elm', 30, 0, 'Monthly')"));
+    m_db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, Company, Fee, PastDueAmount, AcctBalance, Schedule) VALUES "
+                             "('L-1', 'Oak Hill', 25, 10, 35, 'Weekly'), ('L-2', '=Elm', 30, 0, 0, 'Monthly')"));
     m_db.exec(QStringLiteral("INSERT INTO tblEquip (EquipID, EquipType, Schedule) VALUES ('M-1', 'Rake', 'Monthly')"));
     m_db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID, RuroID, InvoiceAmount, InvoiceDate) VALUES "
                              "('I-1', 'L-1', 35, '3/15/2026')"));
@@ -109,6 +110,22 @@ void tst_CommandLine::exitCodes_data()
     QTest::newRow("report of a missing invoice") << QStringList{"report", "invoice", "I-9", "--pdf", "OUT/x.pdf"} << 1
                                                  << "" << "There is no invoice I-9.";
     QTest::newRow("report without --pdf") << QStringList{"report", "accounts"} << 1 << "" << "report needs --pdf";
+    QTest::newRow("report statement") << QStringList{"report", "statement", "L-1", "--pdf", "OUT/s.pdf"} << 0
+                                      << "s.pdf=%PDF" << "";
+    QTest::newRow("report statement for a period")
+        << QStringList{"report", "statement", "L-1", "--from", "3/1/2026", "--to", "2026-03-31", "--pdf", "OUT/p.pdf"}
+        << 0 << "p.pdf=%PDF" << "";
+    QTest::newRow("report statement of a missing account")
+        << QStringList{"report", "statement", "L-9", "--pdf", "OUT/x.pdf"} << 1 << "" << "There is no account L-9.";
+    QTest::newRow("report statement without an account") << QStringList{"report", "statement", "--pdf", "OUT/x.pdf"}
+                                                         << 1 << "" << "report statement needs the account's ID";
+    QTest::newRow("report statement with no date")
+        << QStringList{"report", "statement", "L-1", "--from", "soon", "--pdf", "OUT/x.pdf"} << 1 << ""
+        << "A date is written 2026-12-13 or 12/13/2026.";
+    QTest::newRow("report statements") << QStringList{"report", "statements", "--pdf", "OUT/all.pdf"} << 0
+                                       << "all.pdf=%PDF" << "";
+    QTest::newRow("report aging") << QStringList{"report", "aging", "--by-name", "--pdf", "OUT/aging.pdf"} << 0
+                                  << "aging.pdf=%PDF" << "";
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 1 << "" << "Unknown command: frobnicate";
     QTest::newRow("restore") << QStringList{"restore", "OUT/backup.mow"} << 0 << "" << "";
     QTest::newRow("restore of a text file") << QStringList{"restore", "OUT/notes.txt"} << 1 << ""
@@ -222,6 +239,30 @@ void tst_CommandLine::reportInvoicePrintsTheProfilesLayout()
     m_db.exec(QStringLiteral("UPDATE tblOwner SET InvoiceLayout = 'Classic'"));
 }
 
+// A file from before payments were kept, read as it is: its balance is brought forward.
+void tst_CommandLine::reportStatementOfAnOlderFileBringsItsBalanceForward()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("poppler-utils is not installed");
+    const QString copy = m_out.filePath(QStringLiteral("version3.mow"));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(QStringLiteral(VERSION_THREE_FIXTURE), copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString pdf = m_out.filePath(QStringLiteral("older-statement.pdf"));
+
+    const Run run = runProgram({QStringLiteral("report"), QStringLiteral("statement"), QStringLiteral("L-1"),
+                                QStringLiteral("--pdf"), pdf, QStringLiteral("--database"), copy});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY2(printed.contains(QStringLiteral("Balance brought forward $30.00")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("Closing balance $30.00")), qPrintable(printed));
+}
+
 void tst_CommandLine::helpNamesTheCommands()
 {
     QProcess program;
@@ -231,7 +272,8 @@ void tst_CommandLine::helpNamesTheCommands()
     const QString help = QString::fromUtf8(program.readAllStandardOutput());
     for (const char* usage : {"sodwick backup FILE", "sodwick restore FILE",
                               "sodwick export accounts|equipment|invoices FILE.csv", "sodwick import accounts FILE.csv",
-                              "sodwick report accounts|pastdue|schedule|equipment|maintenance|invoice ID --pdf FILE",
+                              "sodwick report accounts|pastdue|schedule|equipment|maintenance|invoice ID|statement "
+                              "ID|statements|aging --pdf FILE [--from DATE] [--to DATE] [--by-name]",
                               "sodwick copy-to-server CONNINFO",
                               "--database <FILE>"})
         QVERIFY2(help.contains(QLatin1String(usage)), qPrintable(help));

@@ -118,6 +118,7 @@ void tst_MainWindow::menuTree_data()
     QTest::newRow("Add") << 0 << "mnuAdd" << "&Add"
                          << QStringList{"mnuAddRuro=Add New Customer Account",
                                         "mnuAddNewInvoice=Add and Print New Invoice",
+                                        "mnuAddInvoiceMany=Invoice Many Accounts...",
                                         "mnuAddPaymentReceived=Add Payment Received",
                                         "mnuAddEquipmentMaintenance=Add New Equipment", "mnuAddExit=e&Xit"};
     QTest::newRow("Edit") << 1 << "mnuEdit" << "&Edit"
@@ -126,6 +127,7 @@ void tst_MainWindow::menuTree_data()
     QTest::newRow("Utils") << 2 << "mnuUtils" << "&Utils"
                            << QStringList{"mnuUtilsDeleteAccount=Delete Customer Accounts",
                                           "mnuUtilsDeleteInvoice=Delete Invoices",
+                                          "mnuUtilsVoidPayment=Void Payment", "mnuUtilsVoidInvoice=Void Invoice",
                                           "mnuUtilsDeleteMaintenance=Delete Equipment and Maintenance Record",
                                           "mnuUtilsBackUpDatabase=Back Up Database...",
                                           "mnuUtilsRestoreDatabase=Restore Database...",
@@ -137,7 +139,11 @@ void tst_MainWindow::menuTree_data()
                                             "mnuReportSchedule=Ruro Service Schedules",
                                             "mnuReportMaintenance=Equipment Inventory List Report",
                                             "mnuReportMaintenanceSchedules=Equipment Maintenance Schedules",
-                                            "mnuReportsInvoices=Invoices..."};
+                                            "mnuReportsInvoices=Invoices...",
+                                            "mnuReportsCustomerStatement=Customer Statement...",
+                                            "mnuReportsAllStatements=Statements for All Accounts with a Balance...",
+                                            "mnuReportsReceivablesAging=Receivables Aging",
+                                            "mnuReportsServiceDue=Service Due"};
     QTest::newRow("Window") << 4 << "mnuWindow" << "&Window"
                             << QStringList{"mnuWindowCascade=Cascade", "mnuWindowV=Tile Vertically",
                                            "mnuWindowH=Tile Horizontally", "mnuWindowArrangeIcons=Arrange Icons",
@@ -183,6 +189,7 @@ void tst_MainWindow::guardWarnsWhenNothingToWorkOn_data()
 
     const QString empty;
     QTest::newRow("invoice") << "mnuAddNewInvoice" << empty << "No Account records were found! ";
+    QTest::newRow("many invoices") << "mnuAddInvoiceMany" << empty << "No Account records were found! ";
     QTest::newRow("payment") << "mnuAddPaymentReceived" << empty << "No Account records were found! ";
     QTest::newRow("edit account") << "mnuEditAccount" << empty << "No Account record was found to edit! ";
     QTest::newRow("edit equipment") << "mnuEditEquipment" << empty << "No Equipment records were found to edit! ";
@@ -202,6 +209,15 @@ void tst_MainWindow::guardWarnsWhenNothingToWorkOn_data()
     QTest::newRow("maintenance report") << "mnuReportMaintenanceSchedules" << empty
                                         << "No Equipment records were found! ";
     QTest::newRow("invoices list") << "mnuReportsInvoices" << empty << "No Invoices were found! ";
+    QTest::newRow("void payment") << "mnuUtilsVoidPayment" << empty << "No Payments were found to void! ";
+    QTest::newRow("void payment, every payment void")
+        << "mnuUtilsVoidPayment" << "INSERT INTO tblPayment (PaymentID, VoidDate) VALUES ('P-1', '2026-12-01');"
+        << "No Payments were found to void! ";
+    QTest::newRow("void invoice, every invoice void")
+        << "mnuUtilsVoidInvoice" << "INSERT INTO tblInvoice (InvoiceID, VoidDate) VALUES ('I-1', '2026-12-01');"
+        << "No Invoices were found to void! ";
+    QTest::newRow("customer statement") << "mnuReportsCustomerStatement" << empty << "No Account records were found! ";
+    QTest::newRow("receivables aging") << "mnuReportsReceivablesAging" << empty << "No Account records were found! ";
 }
 
 void tst_MainWindow::guardWarnsWhenNothingToWorkOn()
@@ -216,14 +232,15 @@ void tst_MainWindow::guardWarnsWhenNothingToWorkOn()
     bool opened = false;
     for (auto form : {ChildForm::AddInvoice, ChildForm::AddPayment, ChildForm::EditAccount, ChildForm::EditEquipment,
                       ChildForm::DeleteAccount, ChildForm::DeleteInvoice, ChildForm::DeleteEquipment,
-                      ChildForm::InvoiceList}) {
+                      ChildForm::InvoiceList, ChildForm::VoidPayment, ChildForm::VoidInvoice,
+                      ChildForm::CustomerStatement, ChildForm::InvoiceMany}) {
         window->setFormFactory(form, [&opened] {
             opened = true;
             return new QWidget;
         });
     }
     for (auto report : {Report::Accounts, Report::PastDue, Report::Schedule, Report::Maintenance,
-                        Report::MaintenanceSchedules})
+                        Report::MaintenanceSchedules, Report::ReceivablesAging})
         window->setReportOpener(report, [&opened](frmMain&) { opened = true; });
 
     window->findChild<QAction*>(entry)->trigger();
@@ -252,6 +269,9 @@ void tst_MainWindow::guardPassesAndOpens_data()
     QTest::newRow("new equipment, empty database")
         << "mnuAddEquipmentMaintenance" << QString() << int(ChildForm::AddEquipment) << -1;
     QTest::newRow("invoice") << "mnuAddNewInvoice" << account << int(ChildForm::AddInvoice) << -1;
+    QTest::newRow("many invoices") << "mnuAddInvoiceMany" << account << int(ChildForm::InvoiceMany) << -1;
+    QTest::newRow("service due, empty database")
+        << "mnuReportsServiceDue" << QString() << int(ChildForm::ServiceDue) << -1;
     QTest::newRow("edit equipment") << "mnuEditEquipment" << equipment << int(ChildForm::EditEquipment) << -1;
     QTest::newRow("delete invoice") << "mnuUtilsDeleteInvoice"
                                     << "INSERT INTO tblInvoice (InvoiceID) VALUES ('I-1');"
@@ -261,6 +281,16 @@ void tst_MainWindow::guardPassesAndOpens_data()
     QTest::newRow("past due below zero") << "mnuReportsPastDueAccounts" << account << -1 << int(Report::PastDue);
     QTest::newRow("maintenance report") << "mnuReportMaintenanceSchedules" << equipment << -1
                                         << int(Report::MaintenanceSchedules);
+    QTest::newRow("void payment") << "mnuUtilsVoidPayment"
+                                  << "INSERT INTO tblPayment (PaymentID) VALUES ('P-1');"
+                                  << int(ChildForm::VoidPayment) << -1;
+    QTest::newRow("void invoice") << "mnuUtilsVoidInvoice"
+                                  << "INSERT INTO tblInvoice (InvoiceID) VALUES ('I-1');"
+                                  << int(ChildForm::VoidInvoice) << -1;
+    QTest::newRow("customer statement") << "mnuReportsCustomerStatement" << account
+                                        << int(ChildForm::CustomerStatement) << -1;
+    QTest::newRow("receivables aging") << "mnuReportsReceivablesAging" << account << -1
+                                       << int(Report::ReceivablesAging);
 }
 
 void tst_MainWindow::guardPassesAndOpens()

@@ -137,7 +137,8 @@ void tst_Restore::restoreReplacesTheDatabaseAfterBackingItUp()
     QCOMPARE(m_db->count(QStringLiteral("tblMain")), 3);
     QCOMPARE(ruro::integrityCheck(m_db->databasePath()), QStringLiteral("ok"));
     QCOMPARE(modGlobal::CompanyName, QStringLiteral("Greenway"));
-    QCOMPARE(told, RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner);
+    QCOMPARE(told, RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner
+                       | RecordKind::Payments);
     for (const QMdiSubWindow* child : window->mdiArea()->subWindowList())
         QVERIFY(!child->isVisible());
     // The database as it was, kept where the automatic backups go.

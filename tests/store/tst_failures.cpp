@@ -192,13 +192,7 @@ void FailuresTest::secondStatementOfInvoiceFailingUndoesBoth()
     TestDatabase db;
     ScriptedMessageBoxes boxes;
     db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance, PastDueAmount) VALUES ('L-1', 100, 5);"));
-    db.exec(TestDatabase::onServer()
-                ? QStringLiteral("CREATE FUNCTION balance_locked() RETURNS trigger LANGUAGE plpgsql AS "
-                                 "$$ BEGIN RAISE EXCEPTION 'balance locked'; END $$;"
-                                 "CREATE TRIGGER balance_locked BEFORE UPDATE ON tblMain FOR EACH ROW "
-                                 "EXECUTE FUNCTION balance_locked();")
-                : QStringLiteral("CREATE TRIGGER balance_locked BEFORE UPDATE ON tblMain "
-                                 "BEGIN SELECT RAISE(ABORT, 'balance locked'); END;"));
+    db.refuse(QStringLiteral("UPDATE"), QStringLiteral("tblMain"));
     dllRuro store(db.folder());
     QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
     QList<double> money{40, 25, 65};
@@ -209,7 +203,7 @@ void FailuresTest::secondStatementOfInvoiceFailingUndoesBoth()
     QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain")).toDouble(), 100.0);
     QCOMPARE(db.scalar(QStringLiteral("SELECT PastDueAmount FROM tblMain")).toDouble(), 5.0);
     QCOMPARE(store.strFunction, QStringLiteral("AddInvoice"));
-    QVERIFY(db.errorLog().contains("balance locked"));
+    QVERIFY(db.errorLog().contains("refused"));
 }
 
 void FailuresTest::missingDatabaseFailsWithBoxAndLog()

@@ -583,8 +583,8 @@ void RecordsTest::staleEditFromSecondWindowFails()
 
     QCOMPARE(second.lastFailure(), ruro::Failure::Changed);
     QCOMPARE(boxes.shown().size(), 1);
-    QVERIFY2(boxes.shown().at(0).text.contains(QStringLiteral("changed in another window after it was read. "
-                                                               "Nothing was changed; reload it")),
+    QVERIFY2(boxes.shown().at(0).text.contains(QStringLiteral("changed in another window or on another computer "
+                                                               "after it was read. Nothing was changed; reload it")),
              qPrintable(boxes.shown().at(0).text));
     QVERIFY(db.errorLog().contains(label));
     const QString read = QStringLiteral("SELECT %1 FROM %2").arg(column, table);
@@ -634,8 +634,20 @@ void RecordsTest::identifierTakenMeanwhileIsDrawnAgain_data()
         id = text.at(0);
         return added;
     };
+    const AddWithIdentifier invoice = [account](dllRuro& store, QString& id) {
+        QString billed = QStringLiteral("L-1");
+        if (!account(store, billed))
+            return false;
+        QStringList text = fixtures::invoice(id, billed);
+        QList<double> money{40, 0, 40};
+        QDateTime date = fixtures::day(2026, 12, 1);
+        const bool added = store.AddInvoice(text, money, date);
+        id = text.at(0);
+        return added;
+    };
     QTest::newRow("account") << account << "tblMain" << "RuroID" << "L-" << false;
     QTest::newRow("equipment") << equipment << "tblEquip" << "EquipID" << "M-" << false;
+    QTest::newRow("invoice") << invoice << "tblInvoice" << "InvoiceID" << "I-" << false;
     QTest::newRow("account, every draw taken") << account << "tblMain" << "RuroID" << "L-" << true;
 }
 

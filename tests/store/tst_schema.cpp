@@ -6,6 +6,7 @@
 #include "db/DatabaseCheck.h"
 #include "db/Migrations.h"
 #include "dllRuro.h"
+#include "ledger/Statement.h"
 
 #include <QFile>
 #include <QtTest>
@@ -21,6 +22,7 @@ private slots:
     void versionOneFileIsMigratedKeepingItsRecords();
     void olderFilesGetProfileContactsAndClassicInvoice_data();
     void olderFilesGetProfileContactsAndClassicInvoice();
+    void versionThreeFileGetsPaymentHistory();
     void newerVersionIsRefused();
     void damagedFilesAreFound_data();
     void damagedFilesAreFound();
@@ -143,6 +145,52 @@ void SchemaTest::olderFilesGetProfileContactsAndClassicInvoice()
     QCOMPARE(db.scalar(QStringLiteral("SELECT Email || ' ' || WebAddress || ' ' || InvoiceLayout FROM tblOwner"))
                  .toString(),
              QStringLiteral("dana@greenway.example greenway.example Modern"));
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+// The payments of a file made before they were kept start on the day it is brought up
+// to date; a statement reaching back before that day brings its balance forward.
+void SchemaTest::versionThreeFileGetsPaymentHistory()
+{
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: files made by earlier builds.");
+    TestDatabase db;
+    copyFixture(db, QStringLiteral(VERSION_THREE_FIXTURE));
+    QCOMPARE(ruro::migrations::fileVersion(db.databasePath()), 3);
+    const QString before = contentsOfVersion(db.databasePath(), 3);
+
+    ruro::migrations::migrateFile(db.databasePath());
+
+    QCOMPARE(ruro::checkDatabaseFile(db.databasePath()).verdict, ruro::DatabaseCheck::Verdict::Usable);
+    QCOMPARE(contentsOfVersion(db.databasePath(), 3), before);
+    QCOMPARE(db.count(QStringLiteral("tblPayment")), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblInvoice WHERE VoidDate IS NULL")).toInt(), 3);
+    const QDate today = QDate::currentDate();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT StartDate FROM tblPaymentHistory")).toString(),
+             today.toString(Qt::ISODate));
+
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    QString account = QStringLiteral("L-1");
+    QList<double> money{30, 0, 0, 0};
+    QVERIFY(store.MakePayment(account, money, {today, QStringLiteral("Card"), QString(), QString(), {}}));
+    QString invoice = QStringLiteral("I-3");
+    QVERIFY(store.VoidInvoice(invoice));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(RuroID || ' ' || AcctBalance, ', ') FROM tblMain"))
+                 .toString(),
+             QStringLiteral("L-1 0.0, L-2 0.0"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT PaymentID || ' ' || Method FROM tblPayment")).toString(),
+             QStringLiteral("P-1 Card"));
+
+    ruro::Connection connection;
+    connection.setConnectionString(QStringLiteral("Data Source=%1;").arg(db.databasePath()));
+    connection.open();
+    const ruro::statements::Statement statement =
+        ruro::statements::readStatement(connection, account, today.addDays(-90), today).statement;
+    QCOMPARE(statement.lines.size(), size_t(2));
+    QCOMPARE(statement.lines.front().kind, ruro::statements::Line::Kind::BroughtForward);
+    QCOMPARE(statement.lines.front().balance, 30.0);
+    QCOMPARE(statement.closing, 0.0);
     QVERIFY(boxes.shown().isEmpty());
 }
 

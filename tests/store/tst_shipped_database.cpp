@@ -18,7 +18,7 @@ class ShippedDatabaseTest : public QObject
     Q_OBJECT
 
 private slots:
-    void createsFourEmptyTables();
+    void createsEmptyTables();
     void neverReplacesAnExistingDatabase();
     void journalOfADeletedDatabaseIsNotKept();
     void storeFindsDatabaseBesideItsLibrary();
@@ -34,7 +34,7 @@ int makeDatabase(const QString& path)
 
 } // namespace
 
-void ShippedDatabaseTest::createsFourEmptyTables()
+void ShippedDatabaseTest::createsEmptyTables()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("ruro/ruro.mow"));
@@ -55,8 +55,10 @@ void ShippedDatabaseTest::createsFourEmptyTables()
     QCOMPARE(ruro::migrations::version(connection), ruro::migrations::newestVersion());
     QVERIFY(connection.execute(QStringLiteral("SELECT Version FROM tblMain;")));
     connection.close();
+    // No payment history row either: a database without accounts records every payment.
     QCOMPARE(names, (QStringList{QStringLiteral("tblEquip"), QStringLiteral("tblInvoice"), QStringLiteral("tblMain"),
-                                 QStringLiteral("tblOwner")}));
+                                 QStringLiteral("tblOwner"), QStringLiteral("tblPayment"),
+                                 QStringLiteral("tblPaymentHistory")}));
     QCOMPARE(QDir(folder.filePath(QStringLiteral("ruro"))).entryList(QDir::Files), QStringList{QStringLiteral("ruro.mow")});
 }
 

@@ -14,7 +14,8 @@ using Operation = std::function<void(dllRuro&)>;
 Q_DECLARE_METATYPE(Operation)
 
 // Every write operation's statements, compared with the texts the record store must
-// produce. <NOW> and <DUE> stand for the current date and time.
+// produce. <NOW> and <DUE> stand for the current date and time; <ISONOW> and
+// <TODAY> for the ISO forms of the new tables.
 class StatementsTest : public QObject
 {
     Q_OBJECT
@@ -33,7 +34,11 @@ QRegularExpression pattern(const QString& expected)
         return QStringLiteral(R"((?<%1>\d{1,2}/\d{1,2}/\d{4}( \d{1,2}:\d{2}:\d{2} (AM|PM))?))").arg(QLatin1String(name));
     };
     QString escaped = QRegularExpression::escape(QString(expected).replace(QStringLiteral("<NOW>"), QStringLiteral("NOWMARK"))
-                                                     .replace(QStringLiteral("<DUE>"), QStringLiteral("DUEMARK")));
+                                                     .replace(QStringLiteral("<DUE>"), QStringLiteral("DUEMARK"))
+                                                     .replace(QStringLiteral("<ISONOW>"), QStringLiteral("ISONOWMARK"))
+                                                     .replace(QStringLiteral("<TODAY>"), QStringLiteral("TODAYMARK")));
+    escaped.replace(QStringLiteral("ISONOWMARK"), QStringLiteral(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})"))
+        .replace(QStringLiteral("TODAYMARK"), QDate::currentDate().toString(Qt::ISODate));
     escaped.replace(QStringLiteral("NOWMARK"), moment("now")).replace(QStringLiteral("DUEMARK"), moment("due"));
     return QRegularExpression(QStringLiteral("^") + escaped + QStringLiteral("$"));
 }
@@ -172,12 +177,69 @@ void StatementsTest::statements_data()
                       QStringLiteral("UPDATE tblMain SET PastDueAmount = 25,AcctBalance = (AcctBalance + 40) "
                                      "WHERE RuroID = 'L-4';")};
 
+    QTest::newRow("AddInvoice with the past due it read") << Operation([](dllRuro& store) {
+        QStringList text = fixtures::invoice(QStringLiteral("I-12"), QStringLiteral("L-4"));
+        QList<double> money{40, 25, 65};
+        QDateTime date = fixtures::day(2007, 6, 1);
+        QVERIFY(store.AddInvoice(text, money, date, {0, std::nullopt}));
+    }) << QStringList{QStringLiteral("INSERT INTO tblInvoice (InvoiceID,Company,Address,City,State,Zip,"
+                                     "CurrentCharge,PastDueAmount,InvoiceAmount,InvoiceDate,RuroID,Notes,DueDate,"
+                                     "AddDate) VALUES ('I-12','Oak Hill','9 Bay Rd','Town','ST','ZIP',40,25,65,"
+                                     "'6/1/2007','L-4','','<DUE>','<NOW>');"),
+                      QStringLiteral("UPDATE tblMain SET PastDueAmount = 25,AcctBalance = (AcctBalance + 40) "
+                                     "WHERE RuroID = 'L-4' AND ABS(COALESCE(PastDueAmount, 0) - (0)) < 0.000001;")};
+
+    // The payment's number drawn with the sequence's row held; its row first, while the
+    // account still holds the past due it reduces.
     QTest::newRow("MakePayment") << Operation([](dllRuro& store) {
         QString id = QStringLiteral("L-4");
         QList<double> money{30, 0, 0, 35};
         QVERIFY(store.MakePayment(id, money));
-    }) << QStringList{QStringLiteral("UPDATE tblMain SET LastPayment = 30,PastDueAmount = 0,AcctBalance = 35,"
+    }) << QStringList{QStringLiteral("UPDATE sqlite_sequence SET seq = seq WHERE name = 'tblPayment'"),
+                      QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblPayment'"),
+                      QStringLiteral("INSERT INTO tblPayment (PaymentID,RuroID,PaymentDate,Amount,Method,Reference,"
+                                     "Notes,BalanceAfter,PastDueReduced,AddDate) SELECT 'P-1',RuroID,'<TODAY>',30,"
+                                     "'Other','','',35,ROUND(COALESCE(PastDueAmount, 0) - 0, 2),'<ISONOW>' FROM "
+                                     "tblMain WHERE RuroID = 'L-4';"),
+                      QStringLiteral("UPDATE tblMain SET LastPayment = 30,PastDueAmount = 0,AcctBalance = 35,"
                                      "UpToDate = 'YES' WHERE RuroID = 'L-4';")};
+
+    // With the amounts it was worked out from, the account's update holds while the
+    // account still has them.
+    QTest::newRow("MakePayment with its details") << Operation([](dllRuro& store) {
+        QString id = QStringLiteral("L-4");
+        QList<double> money{30, 12.5, 0, 35};
+        QVERIFY(store.MakePayment(id, money, {QDate(2026, 12, 1), QStringLiteral("Check"), QStringLiteral(" No. 1'041 "),
+                                              QStringLiteral("Left in the box"), {0, 0}}));
+    }) << QStringList{QStringLiteral("UPDATE sqlite_sequence SET seq = seq WHERE name = 'tblPayment'"),
+                      QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblPayment'"),
+                      QStringLiteral("INSERT INTO tblPayment (PaymentID,RuroID,PaymentDate,Amount,Method,Reference,"
+                                     "Notes,BalanceAfter,PastDueReduced,AddDate) SELECT 'P-1',RuroID,'2026-12-01',30,"
+                                     "'Check','No. 1''041','Left in the box',35,ROUND(COALESCE(PastDueAmount, 0) - "
+                                     "12.5, 2),'<ISONOW>' FROM tblMain WHERE RuroID = 'L-4';"),
+                      QStringLiteral("UPDATE tblMain SET LastPayment = 30,PastDueAmount = 12.5,AcctBalance = 35,"
+                                     "UpToDate = 'YES' WHERE RuroID = 'L-4' AND ABS(COALESCE(PastDueAmount, 0) - (0)) "
+                                     "< 0.000001 AND ABS(COALESCE(AcctBalance, 0) - (0)) < 0.000001;")};
+
+    QTest::newRow("VoidPayment") << Operation([](dllRuro& store) {
+        QString id = QStringLiteral("P-2");
+        QVERIFY(store.VoidPayment(id));
+    }) << QStringList{QStringLiteral("UPDATE tblPayment SET VoidDate = '<ISONOW>' WHERE PaymentID = 'P-2' AND "
+                                     "VoidDate IS NULL;"),
+                      QStringLiteral("UPDATE tblMain SET AcctBalance = ROUND(COALESCE(AcctBalance, 0) + p.Amount, 2),"
+                                     "PastDueAmount = ROUND(COALESCE(PastDueAmount, 0) + COALESCE(p.PastDueReduced, 0), "
+                                     "2) FROM (SELECT RuroID, Amount, PastDueReduced FROM tblPayment WHERE PaymentID = "
+                                     "'P-2') AS p WHERE tblMain.RuroID = p.RuroID;")};
+
+    QTest::newRow("VoidInvoice") << Operation([](dllRuro& store) {
+        QString id = QStringLiteral("I-12");
+        QVERIFY(store.VoidInvoice(id));
+    }) << QStringList{QStringLiteral("UPDATE tblInvoice SET VoidDate = '<ISONOW>' WHERE InvoiceID = 'I-12' AND "
+                                     "VoidDate IS NULL;"),
+                      QStringLiteral("UPDATE tblMain SET AcctBalance = ROUND(COALESCE(AcctBalance, 0) - "
+                                     "i.CurrentCharge, 2) FROM (SELECT RuroID, COALESCE(CurrentCharge, 0) AS "
+                                     "CurrentCharge FROM tblInvoice WHERE InvoiceID = 'I-12') AS i WHERE tblMain.RuroID "
+                                     "= i.RuroID;")};
 
     QTest::newRow("DeleteRuro") << Operation([](dllRuro& store) {
         QString id = QStringLiteral("L-4");
@@ -234,6 +296,16 @@ void StatementsTest::statements_data()
     query("RefreshPastDueAccounts", &dllRuro::RefreshPastDueAccounts,
           "SELECT RuroID FROM tblMain WHERE PastDueAmount <> 0 ORDER BY Company;");
     query("RefreshInvoices", &dllRuro::RefreshInvoices, "SELECT InvoiceID FROM tblInvoice;");
+    query("LoadVoidPayments", &dllRuro::LoadVoidPayments,
+          "SELECT p.PaymentID,p.RuroID,m.Company,p.PaymentDate,p.Amount,p.Method,p.Reference FROM tblPayment p "
+          "LEFT JOIN tblMain m ON m.RuroID = p.RuroID WHERE p.VoidDate IS NULL;");
+    query("LoadVoidInvoices", &dllRuro::LoadVoidInvoices,
+          "SELECT InvoiceID,RuroID,Company,Address,City,State,Zip,CurrentCharge,PastDueAmount,InvoiceAmount,"
+          "InvoiceDate FROM tblInvoice WHERE VoidDate IS NULL;");
+    query("RefreshVoidPayments", &dllRuro::RefreshVoidPayments,
+          "SELECT PaymentID FROM tblPayment WHERE VoidDate IS NULL;");
+    query("RefreshVoidInvoices", &dllRuro::RefreshVoidInvoices,
+          "SELECT InvoiceID FROM tblInvoice WHERE VoidDate IS NULL;");
 }
 
 void StatementsTest::statements()
@@ -252,7 +324,12 @@ void StatementsTest::statements()
         {QStringLiteral("UpdateEquipment, version read"),
          QStringLiteral("INSERT INTO tblEquip (EquipID, Version) VALUES ('M-3', 3)")},
         {QStringLiteral("AddInvoice"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
+        {QStringLiteral("AddInvoice with the past due it read"),
+         QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
         {QStringLiteral("MakePayment"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
+        {QStringLiteral("MakePayment with its details"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
+        {QStringLiteral("VoidPayment"), QStringLiteral("INSERT INTO tblPayment (PaymentID) VALUES ('P-2')")},
+        {QStringLiteral("VoidInvoice"), QStringLiteral("INSERT INTO tblInvoice (InvoiceID) VALUES ('I-12')")},
         {QStringLiteral("DeleteRuro"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
         {QStringLiteral("UpdateOwner"), QStringLiteral("INSERT INTO tblOwner (OwnerID) VALUES ('O-1')")},
         {QStringLiteral("UpdateOwner, e-mail, web address and layout"),

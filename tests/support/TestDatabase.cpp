@@ -72,12 +72,12 @@ ServerResult runOnServer(const QString& database, const QString& sql)
     return result;
 }
 
-QVariant serverValue(const PGresult* result)
+QVariant serverValue(const PGresult* result, int row, int column)
 {
-    if (PQntuples(result) == 0 || PQnfields(result) == 0 || PQgetisnull(result, 0, 0))
+    if (PQgetisnull(result, row, column))
         return {};
-    const QString text = QString::fromUtf8(PQgetvalue(result, 0, 0));
-    switch (PQftype(result, 0)) {
+    const QString text = QString::fromUtf8(PQgetvalue(result, row, column));
+    switch (PQftype(result, column)) {
     case 16: // boolean
         return qlonglong(text == QLatin1String("t"));
     case 20: // bigint, int, smallint
@@ -90,6 +90,21 @@ QVariant serverValue(const PGresult* result)
         return text.toDouble();
     default:
         return text;
+    }
+}
+
+QVariant fileValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return {};
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
     }
 }
 
@@ -170,33 +185,66 @@ void TestDatabase::exec(const QString& sql) const
     run(db.get(), sql);
 }
 
-QVariant TestDatabase::scalar(const QString& sql) const
+QList<QVariantList> TestDatabase::rows(const QString& sql) const
 {
-    if (!m_serverDatabase.isEmpty())
-        return serverValue(runOnServer(m_serverDatabase, sql).get());
+    QList<QVariantList> rows;
+    if (!m_serverDatabase.isEmpty()) {
+        const ServerResult result = runOnServer(m_serverDatabase, sql);
+        for (int row = 0; row < PQntuples(result.get()); ++row) {
+            QVariantList values;
+            for (int column = 0; column < PQnfields(result.get()); ++column)
+                values << serverValue(result.get(), row, column);
+            rows << values;
+        }
+        return rows;
+    }
     // Read-write, so that a journal left by a killed writer is rolled back first.
     const auto db = openDatabase(databasePath(), SQLITE_OPEN_READWRITE);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db.get(), sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db.get()));
-    QVariant result;
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        switch (sqlite3_column_type(statement, 0)) {
-        case SQLITE_INTEGER:
-            result = qlonglong(sqlite3_column_int64(statement, 0));
-            break;
-        case SQLITE_FLOAT:
-            result = sqlite3_column_double(statement, 0);
-            break;
-        case SQLITE_NULL:
-            break;
-        default:
-            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
-                                       sqlite3_column_bytes(statement, 0));
-        }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QVariantList values;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            values << fileValue(statement, column);
+        rows << values;
     }
     sqlite3_finalize(statement);
-    return result;
+    return rows;
+}
+
+QVariant TestDatabase::scalar(const QString& sql) const
+{
+    const QList<QVariantList> found = rows(sql);
+    return found.isEmpty() || found.first().isEmpty() ? QVariant() : found.first().first();
+}
+
+QString TestDatabase::text(const QString& sql) const
+{
+    QStringList lines;
+    for (const QVariantList& row : rows(sql)) {
+        QStringList values;
+        for (const QVariant& value : row) {
+            values << (value.typeId() == QMetaType::Double
+                           ? QString::number(value.toDouble(), 'g', 15)
+                           : value.toString());
+        }
+        lines << values.join(QLatin1Char('|'));
+    }
+    return lines.join(QLatin1Char(' '));
+}
+
+void TestDatabase::refuse(const QString& event, const QString& table, const QString& condition) const
+{
+    if (m_serverDatabase.isEmpty()) {
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(event, table, condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition));
+        return;
+    }
+    exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                        "$$ BEGIN RAISE EXCEPTION 'refused'; END $$;"
+                        "CREATE TRIGGER refuse BEFORE %1 ON %2 FOR EACH ROW %3 EXECUTE FUNCTION refuse();")
+             .arg(event, table, condition.isEmpty() ? QString() : QStringLiteral("WHEN (") + condition + QLatin1Char(')')));
 }
 
 int TestDatabase::count(const QString& table) const

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QList>
 #include <QVariant>
 
 // A program folder of its own for one test: ruro/ruro.mow created at the newest
@@ -31,8 +32,16 @@ public:
 
     // Direct access that bypasses the record store, to arrange and inspect rows.
     void exec(const QString& sql) const;
+    QList<QVariantList> rows(const QString& sql) const;
     QVariant scalar(const QString& sql) const;
+    // The rows as text the same on both engines, for comparing many values at once:
+    // values joined by '|', rows by ' ', amounts to 15 digits as SQLite writes them
+    // (40, 35.5, and 40.3 for the sum 40.1 + 0.2).
+    QString text(const QString& sql) const;
     int count(const QString& table) const;
+    // Makes the database refuse every INSERT or UPDATE (`event`) of the table's rows,
+    // or those that meet `condition` (NEW.Company = 'Refused'), so that a write fails.
+    void refuse(const QString& event, const QString& table, const QString& condition = {}) const;
 
 private:
     QTemporaryDir m_dir;

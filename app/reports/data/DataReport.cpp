@@ -63,6 +63,29 @@ QString DataReport::storedInvoiceLayout()
     return owner->valueAt(owner->recordCount() - 1, column).toString();
 }
 
+ruro::Connection& DataReport::opened()
+{
+    if (!conReport.isOpen())
+        conReport.open();
+    return conReport;
+}
+
+ruro::statements::CustomerStatement DataReport::customerStatement(const QString& ruroId, const QDate& from,
+                                                                  const QDate& to)
+{
+    return ruro::statements::readStatement(opened(), ruroId, from, to);
+}
+
+QStringList DataReport::accountsWithBalance()
+{
+    return ruro::statements::accountsWithBalance(opened());
+}
+
+std::vector<ruro::receivables::AccountAging> DataReport::receivablesAging(const QDate& asOf)
+{
+    return ruro::receivables::ageAccounts(opened(), asOf);
+}
+
 bool DataReport::isOpen(ReportCommand command) const
 {
     return m_recordSets[slot(command)] != nullptr;

@@ -4,6 +4,8 @@
 #include "ReportCommand.h"
 
 #include "db/Connection.h"
+#include "ledger/Receivables.h"
+#include "ledger/Statement.h"
 
 #include <array>
 
@@ -35,6 +37,13 @@ public:
     // or in a file older than the choice. Opens conReport; throws ruro::Error.
     QString storedInvoiceLayout();
 
+    // The account's statement, the accounts with a balance (by customer name) and the
+    // receivables aged on asOf, as the store works them out over conReport. Open it
+    // when needed; throw ruro::Error.
+    ruro::statements::CustomerStatement customerStatement(const QString& ruroId, const QDate& from, const QDate& to);
+    QStringList accountsWithBalance();
+    std::vector<ruro::receivables::AccountAging> receivablesAging(const QDate& asOf);
+
     bool isOpen(ReportCommand command) const;
     void close(ReportCommand command);
     // The command's record set; nullptr while it is closed.
@@ -44,6 +53,7 @@ public:
     void release();
 
 private:
+    ruro::Connection& opened();
     CommandRowsPtr run(ReportCommand command, const QStringList& parameters);
 
     std::array<CommandRowsPtr, ReportCommandCount> m_recordSets;

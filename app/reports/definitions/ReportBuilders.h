@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/data/LedgerRows.h"
 #include "reports/engine/ReportDefinition.h"
 
 // One builder per report, each beside the reports of its kind.
@@ -12,5 +13,8 @@ ReportDefinition rptMaintSchedule();
 ReportDefinition rptScheduleMaint();
 ReportDefinition rptInvoice();
 ReportDefinition rptInvoiceModern();
+// Made for each statement: its heading and closing lines are the account's.
+ReportDefinition rptStatement(const ruro::statements::CustomerStatement& customer);
+ReportDefinition rptReceivablesAging(AgingOrder order);
 
 } // namespace reports::builders

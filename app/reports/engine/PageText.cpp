@@ -51,10 +51,8 @@ void PageText::draw(const PlacedItem& placed, const QRectF& box)
     FontSpec spec = placed.item->font;
     spec.pointSize = placed.pointSize;
     const LoadedFont& font = load(spec);
-    if (&font != m_current) {
-        m_painter.setFont(font.font);
-        m_current = &font;
-    }
+    m_struckOut = placed.struckOut;
+    useFont(font);
     if (placed.lines.isEmpty()) {
         drawLine(font, placed.item->align, placed.text, box);
         return;
@@ -65,6 +63,23 @@ void PageText::draw(const PlacedItem& placed, const QRectF& box)
         drawLine(font, placed.item->align, text, line);
         line.translate(0, step);
     }
+}
+
+void PageText::useFont(const LoadedFont& font)
+{
+    // The painter's font only serves the texts that go through its own layout; a
+    // struck font is set for one text and never kept as the current one.
+    if (&font == m_current && !m_struckOut)
+        return;
+    if (m_struckOut) {
+        QFont struck = font.font;
+        struck.setStrikeOut(true);
+        m_painter.setFont(struck);
+        m_current = nullptr;
+        return;
+    }
+    m_painter.setFont(font.font);
+    m_current = &font;
 }
 
 void PageText::drawLine(const LoadedFont& font, Align align, const QString& text, const QRectF& line)
@@ -102,6 +117,7 @@ bool PageText::drawGlyphs(const LoadedFont& font, Align align, const QString& te
     run.setRawFont(font.raw);
     run.setGlyphIndexes(m_glyphs);
     run.setPositions(m_positions);
+    run.setStrikeOut(m_struckOut);
     m_painter.drawGlyphRun(QPointF(x, line.top() + font.raw.ascent()), run);
     return true;
 }

@@ -39,11 +39,13 @@ private:
     const LoadedFont& load(const FontSpec& spec);
     void drawLine(const LoadedFont& font, Align align, const QString& text, const QRectF& line);
     bool drawGlyphs(const LoadedFont& font, Align align, const QString& text, const QRectF& line);
+    void useFont(const LoadedFont& font);
 
     QPainter& m_painter;
     double m_dotsPerPoint;
     std::deque<LoadedFont> m_fonts; // stays put as it grows
     const LoadedFont* m_current = nullptr;
+    bool m_struckOut = false; // the text being drawn is struck through
     QList<quint32> m_glyphs;
     QList<QPointF> m_positions;
 };

@@ -66,6 +66,9 @@ struct ReportItem
     // A computed text's wording, "%1" standing for its value: "Due by %1". A value
     // that prints nothing prints no wording either.
     QString pattern;
+    // The column that strikes the text through in the rows where it is not blank: a
+    // statement's voided entries.
+    QString strikeOutWhen;
 };
 
 struct Band

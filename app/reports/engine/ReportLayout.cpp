@@ -119,6 +119,8 @@ ReportLayout::BoundBand ReportLayout::bind(const Band& band) const
         b.line = lineHeight(item.font.pointSize);
         if (rows && readsRows(item))
             b.column = rows->columnIndex(item.text);
+        if (rows && !item.strikeOutWhen.isEmpty())
+            b.strikeColumn = rows->columnIndex(item.strikeOutWhen);
         for (const QChar c : formatCharacters(item.format)) {
             const double width = b.face->width(QStringView(&c, 1), item.font.pointSize);
             b.widestFormatCharacter = std::max(b.widestFormatCharacter, width);
@@ -399,6 +401,8 @@ void ReportLayout::addBand(std::vector<PlacedItem>& items, const BoundBand& band
         PlacedItem placed{&item, QRect(item.left, placement.top + item.top, item.width, item.height), QString(), 0, {}};
         if (item.kind == ItemKind::Text) {
             const BoundItem& b = band.items[i];
+            if (b.strikeColumn >= 0 && placement.row >= 0)
+                placed.struckOut = !m_rows->rows->textAt(placement.row, b.strikeColumn).isEmpty();
             bool formatted = false;
             placed.text = b.fixed ? b.fixedText
                                   : itemText(item, b.column, placement.row, placement.group, page,

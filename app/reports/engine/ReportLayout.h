@@ -23,6 +23,7 @@ struct PlacedItem
     QString text;
     double pointSize = 0; // the item's font size, or a smaller one where that is too wide
     QStringList lines;    // a wrapped text's lines; empty when the text prints on one line
+    bool struckOut = false;
 };
 
 // A report's rows laid out into pages. The layout keeps only where each band goes
@@ -78,6 +79,7 @@ private:
     struct BoundItem
     {
         int column = -1;                   // the column a field reads
+        int strikeColumn = -1;             // the column whose text strikes it through
         const FaceMetrics* face = nullptr; // a text's face
         Twips room = 0;                    // how far down from its top its text may reach
         Twips above = 0;                   // how far up a text that wraps may reach

@@ -42,4 +42,25 @@ bool writePdf(const ReportLayout& layout, const QString& path, const QString& do
     return paintPages(layout, writer, 0, layout.pageCount() - 1);
 }
 
+bool writePdf(int count, const LayoutMaker& layoutAt, const QString& path, const QString& documentTitle)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(documentTitle);
+    writer.setCreator(ProgramTitle::Title);
+    QPainter painter;
+    for (int index = 0; index < count; ++index) {
+        const std::shared_ptr<const ReportLayout> layout = layoutAt(index);
+        // Each report's sheet and margins apply from its first page on.
+        writer.setPageLayout(pageLayoutFor(*layout));
+        if (index == 0 ? !painter.begin(&writer) : !writer.newPage())
+            return false;
+        for (int page = 0; page < layout->pageCount(); ++page) {
+            if (page > 0 && !writer.newPage())
+                return false;
+            paintPage(*layout, page, painter);
+        }
+    }
+    return painter.isActive() ? painter.end() : false;
+}
+
 } // namespace reports
