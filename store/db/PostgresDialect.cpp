@@ -148,6 +148,68 @@ QString pragmaStatement(const QList<Token>& list)
     return {};
 }
 
+bool isAnyWord(const Token& token, std::initializer_list<const char*> words)
+{
+    for (const char* word : words) {
+        if (token.isWord(word))
+            return true;
+    }
+    return false;
+}
+
+// A SELECT that lists a table with an ID in SQLite's natural order, the order of
+// its IDs: the server has no such order and returns a row it updated after the others,
+// so that a list would move an account to its end after each payment. The name the
+// statement gives the table (its alias) when it plainly reads its rows one by one;
+// empty for every other statement: aggregates, sorted, grouped, limited, combined.
+QString naturalOrderOf(const QList<Token>& list)
+{
+    const qsizetype first = nextSolid(list, 0);
+    if (first == list.size() || !list[first].isWord("SELECT"))
+        return {};
+    int depth = 0;
+    qsizetype from = -1;
+    for (qsizetype i = first + 1; i < list.size(); ++i) {
+        const Token& token = list[i];
+        if (token.isSymbol('(')) {
+            ++depth;
+        } else if (token.isSymbol(')')) {
+            --depth;
+        } else if (depth == 0) {
+            if (isAnyWord(token, {"ORDER", "GROUP", "LIMIT", "OFFSET", "UNION", "INTERSECT", "EXCEPT", "DISTINCT",
+                                  "HAVING", "FOR"}))
+                return {};
+            const qsizetype next = nextSolid(list, i + 1);
+            if (isAnyWord(token, {"COUNT", "SUM", "TOTAL", "MIN", "MAX", "AVG"}) && next < list.size()
+                && list[next].isSymbol('('))
+                return {};
+            if (from < 0 && token.isWord("FROM"))
+                from = i;
+        }
+    }
+    if (from < 0)
+        return {};
+    const qsizetype table = nextSolid(list, from + 1);
+    if (table == list.size() || !isAnyWord(list[table], {"tblMain", "tblEquip", "tblInvoice", "tblPayment"}))
+        return {};
+    qsizetype alias = nextSolid(list, table + 1);
+    if (alias < list.size() && list[alias].isWord("AS"))
+        alias = nextSolid(list, alias + 1);
+    if (alias < list.size() && list[alias].kind == Token::Word
+        && !isAnyWord(list[alias], {"WHERE", "LEFT", "RIGHT", "INNER", "OUTER", "CROSS", "JOIN", "NATURAL"}))
+        return list[alias].text;
+    return list[table].text;
+}
+
+// The statement without the semicolons and blanks that end it, and the ordering added.
+QString withOrderBy(const QString& text, const QString& table)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1].isSpace() || text[end - 1] == QLatin1Char(';')))
+        --end;
+    return text.left(end) + QStringLiteral(" ORDER BY ") + table + QStringLiteral(".ID") + text.mid(end);
+}
+
 QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -198,6 +260,8 @@ Translation translate(const QString& statement, const QString& lastInserted)
             out += token.text;
         }
     }
+    if (const QString table = naturalOrderOf(list); !table.isEmpty())
+        out = withOrderBy(out, table);
     return translation;
 }
 

@@ -64,6 +64,25 @@ void DialectTest::translation_data()
         << "CREATE FUNCTION f() RETURNS trigger AS $$ BEGIN x := TG_ARGV[0]; END $$ LANGUAGE plpgsql";
     QTest::newRow("parameters") << "INSERT INTO t (a, b) VALUES ($1, [$2])" << ""
                                 << "INSERT INTO t (a, b) VALUES ($1, \"$2\")";
+    // A list of a table's rows comes in the order of their IDs, as a file gives it.
+    QTest::newRow("list in natural order") << "SELECT RuroID,Company FROM tblMain;" << ""
+                                           << "SELECT RuroID,Company FROM tblMain ORDER BY tblMain.ID;";
+    QTest::newRow("list with a condition") << "SELECT InvoiceID FROM tblInvoice WHERE VoidDate IS NULL;" << ""
+                                           << "SELECT InvoiceID FROM tblInvoice WHERE VoidDate IS NULL ORDER BY "
+                                              "tblInvoice.ID;";
+    QTest::newRow("list joined, by its alias")
+        << "SELECT p.PaymentID,m.Company FROM tblPayment p LEFT JOIN tblMain m ON m.RuroID = p.RuroID;" << ""
+        << "SELECT p.PaymentID,m.Company FROM tblPayment p LEFT JOIN tblMain m ON m.RuroID = p.RuroID ORDER BY "
+           "p.ID;";
+    QTest::newRow("list with a subquery that counts")
+        << "SELECT RuroID, (SELECT COUNT(*) FROM tblInvoice i WHERE i.RuroID = m.RuroID) FROM tblMain AS m" << ""
+        << "SELECT RuroID, (SELECT COUNT(*) FROM tblInvoice i WHERE i.RuroID = m.RuroID) FROM tblMain AS m "
+           "ORDER BY m.ID";
+    QTest::newRow("a count keeps no order") << "SELECT COUNT(*) FROM tblMain;" << ""
+                                            << "SELECT COUNT(*) FROM tblMain;";
+    QTest::newRow("a sorted list keeps its order") << "SELECT RuroID FROM tblMain ORDER BY Company;" << ""
+                                                   << "SELECT RuroID FROM tblMain ORDER BY Company;";
+    QTest::newRow("a table without IDs") << "SELECT * FROM tblOwner;" << "" << "SELECT * FROM tblOwner;";
 }
 
 void DialectTest::translation()

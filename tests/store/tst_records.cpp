@@ -52,6 +52,7 @@ private slots:
     void versionOfDeletedRecordMeansNotFound();
     void identifierTakenMeanwhileIsDrawnAgain_data();
     void identifierTakenMeanwhileIsDrawnAgain();
+    void listsKeepTheOrderOfTheirRowsAfterWrites();
 };
 
 namespace {
@@ -682,6 +683,35 @@ void RecordsTest::identifierTakenMeanwhileIsDrawnAgain()
     QVERIFY(boxes.shown().isEmpty());
     QCOMPARE(db.count(table), 3);
     QCOMPARE(db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE %2 = '%3'").arg(table, column, id)).toInt(), 6);
+}
+
+void RecordsTest::listsKeepTheOrderOfTheirRowsAfterWrites()
+{
+    TestDatabase db;
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    for (const char* id : {"L-1", "L-2", "L-3"}) {
+        QStringList text = fixtures::account(QLatin1String(id));
+        double fee = 35;
+        QDateTime start = fixtures::day(2007, 4, 1);
+        QVERIFY(store.AddRuro(text, fee, start));
+    }
+    // The first account written again, as a payment and an edit write it.
+    QString first = QStringLiteral("L-1");
+    QList<double> money{10, 0, 0, -10};
+    QVERIFY(store.MakePayment(first, money));
+    QStringList text = fixtures::account(QStringLiteral("L-1"), QStringLiteral("Oak"));
+    double fee = 40;
+    QDateTime start = fixtures::day(2007, 4, 1);
+    QVERIFY(store.UpdateRuro(text, fee, start));
+
+    for (RecordSetPtr (dllRuro::*list)() : {&dllRuro::LoadLawns, &dllRuro::LoadPaymentUpdates}) {
+        const RecordSetPtr rows = (store.*list)();
+        QStringList ids;
+        for (int row = 0; row < rows->recordCount(); ++row)
+            ids << rows->textAt(row, rows->columnIndex(QStringLiteral("RuroID")));
+        QCOMPARE(ids, QStringList({"L-1", "L-2", "L-3"}));
+    }
 }
 
 QTEST_GUILESS_MAIN(RecordsTest)
