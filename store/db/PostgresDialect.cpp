@@ -161,7 +161,8 @@ bool isAnyWord(const Token& token, std::initializer_list<const char*> words)
 // its IDs: the server has no such order and returns a row it updated after the others,
 // so that a list would move an account to its end after each payment. The name the
 // statement gives the table (its alias) when it plainly reads its rows one by one;
-// empty for every other statement: aggregates, sorted, grouped, limited, combined.
+// empty for every other statement: sorted, grouped, limited, combined, or selecting
+// through a function, which may aggregate.
 QString naturalOrderOf(const QList<Token>& list)
 {
     const qsizetype first = nextSolid(list, 0);
@@ -179,9 +180,9 @@ QString naturalOrderOf(const QList<Token>& list)
             if (isAnyWord(token, {"ORDER", "GROUP", "LIMIT", "OFFSET", "UNION", "INTERSECT", "EXCEPT", "DISTINCT",
                                   "HAVING", "FOR"}))
                 return {};
+            // A function in what it selects may be an aggregate: its one row has no order.
             const qsizetype next = nextSolid(list, i + 1);
-            if (isAnyWord(token, {"COUNT", "SUM", "TOTAL", "MIN", "MAX", "AVG"}) && next < list.size()
-                && list[next].isSymbol('('))
+            if (from < 0 && token.kind == Token::Word && next < list.size() && list[next].isSymbol('('))
                 return {};
             if (from < 0 && token.isWord("FROM"))
                 from = i;

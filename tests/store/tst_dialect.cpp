@@ -80,6 +80,8 @@ void DialectTest::translation_data()
            "ORDER BY m.ID";
     QTest::newRow("a count keeps no order") << "SELECT COUNT(*) FROM tblMain;" << ""
                                             << "SELECT COUNT(*) FROM tblMain;";
+    QTest::newRow("an aggregate of the server's keeps no order")
+        << "SELECT string_agg(RuroID, ',') FROM tblMain" << "" << "SELECT string_agg(RuroID, ',') FROM tblMain";
     QTest::newRow("a sorted list keeps its order") << "SELECT RuroID FROM tblMain ORDER BY Company;" << ""
                                                    << "SELECT RuroID FROM tblMain ORDER BY Company;";
     QTest::newRow("a table without IDs") << "SELECT * FROM tblOwner;" << "" << "SELECT * FROM tblOwner;";
