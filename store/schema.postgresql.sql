@@ -69,6 +69,17 @@ $$;
 CREATE CONSTRAINT TRIGGER sqlite_sequence_kept AFTER INSERT OR UPDATE ON sqlite_sequence
     DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION ruro_keep_sequence();
 
+-- Every station listens on the channel ruro_changed to hear which kind of record the
+-- others changed (the trigger's argument), so that its lists follow. The server sends
+-- it when the transaction commits, once per kind however many rows and statements
+-- changed it, and never for one rolled back.
+CREATE FUNCTION ruro_notify_changed() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM pg_notify('ruro_changed', TG_ARGV[0]);
+    RETURN NULL;
+END
+$$;
+
 CREATE TABLE tblMain (
     ID            bigint PRIMARY KEY,
     RuroID        citext,
@@ -103,6 +114,8 @@ CREATE TABLE tblMain (
 );
 CREATE UNIQUE INDEX tblMain_RuroID ON tblMain (RuroID);
 CREATE TRIGGER tblMain_ID BEFORE INSERT ON tblMain FOR EACH ROW EXECUTE FUNCTION ruro_next_id('tblMain');
+CREATE TRIGGER tblMain_changed AFTER INSERT OR UPDATE OR DELETE ON tblMain
+    FOR EACH STATEMENT EXECUTE FUNCTION ruro_notify_changed('Accounts');
 
 CREATE TABLE tblOwner (
     OwnerID  citext,
@@ -118,6 +131,8 @@ CREATE TABLE tblOwner (
     AddDate  datetime,
     ModDate  datetime
 );
+CREATE TRIGGER tblOwner_changed AFTER INSERT OR UPDATE OR DELETE ON tblOwner
+    FOR EACH STATEMENT EXECUTE FUNCTION ruro_notify_changed('Owner');
 
 CREATE TABLE tblEquip (
     ID            bigint PRIMARY KEY,
@@ -137,6 +152,8 @@ CREATE TABLE tblEquip (
 );
 CREATE UNIQUE INDEX tblEquip_EquipID ON tblEquip (EquipID);
 CREATE TRIGGER tblEquip_ID BEFORE INSERT ON tblEquip FOR EACH ROW EXECUTE FUNCTION ruro_next_id('tblEquip');
+CREATE TRIGGER tblEquip_changed AFTER INSERT OR UPDATE OR DELETE ON tblEquip
+    FOR EACH STATEMENT EXECUTE FUNCTION ruro_notify_changed('Equipment');
 
 CREATE TABLE tblInvoice (
     ID            bigint PRIMARY KEY,
@@ -157,3 +174,5 @@ CREATE TABLE tblInvoice (
 );
 CREATE UNIQUE INDEX tblInvoice_InvoiceID ON tblInvoice (InvoiceID);
 CREATE TRIGGER tblInvoice_ID BEFORE INSERT ON tblInvoice FOR EACH ROW EXECUTE FUNCTION ruro_next_id('tblInvoice');
+CREATE TRIGGER tblInvoice_changed AFTER INSERT OR UPDATE OR DELETE ON tblInvoice
+    FOR EACH STATEMENT EXECUTE FUNCTION ruro_notify_changed('Invoices');

@@ -6,6 +6,7 @@
 #include "shell/WaitCursor.h"
 #include "MainWindowPlacement.h"
 #include "StatusSummary.h"
+#include "OtherStationChanges.h"
 #include "WindowMenu.h"
 #include "shell/WindowArranger.h"
 #include "DatabaseTasks.h"
@@ -353,6 +354,8 @@ void frmMain::MDIForm_Load()
     MainWindowPlacement::restore(*this);
     if (!m_summary)
         m_summary = new StatusSummary(statusBar());
+    if (!m_otherStations)
+        m_otherStations = new OtherStationChanges(modGlobal::programPath(QStringLiteral("/ruro/ruro.mow")), this);
     if (!m_home) {
         m_home = HomeView::install(m_mdiArea);
         connect(m_home, &HomeView::serviceDueRequested, this, &frmMain::mnuReportsServiceDue_Click);

@@ -7,6 +7,7 @@
 #include <map>
 
 class HomeView;
+class OtherStationChanges;
 class QMdiArea;
 class QMdiSubWindow;
 class StatusSummary;
@@ -57,6 +58,8 @@ public:
     QMdiArea* mdiArea() const { return m_mdiArea; }
     // Under the child windows once the main window is loaded; nullptr before.
     HomeView* homeView() const { return m_home; }
+    // What other stations on the server change, heard once the main window is loaded.
+    OtherStationChanges* otherStations() const { return m_otherStations; }
     // Shows a form as a modeless child window, then cascades the child windows.
     void openChild(QWidget* form);
     // The help topic F1 opens: the active child window's, or the contents.
@@ -141,6 +144,7 @@ private:
     QMdiArea* m_mdiArea;
     StatusSummary* m_summary = nullptr;
     HomeView* m_home = nullptr;
+    OtherStationChanges* m_otherStations = nullptr;
     std::map<ChildForm, FormFactory> m_forms;
     std::map<Report, ReportOpener> m_reports;
 };

@@ -48,6 +48,15 @@ void createCountedTable(Connection& db, const QString& table, const QString& col
                    .arg(table));
 }
 
+// On a server, the table's changes tell the stations that listen (ServerChanges) that
+// records of this kind changed, as schema.postgresql.sql has it for the first tables.
+void announceChanges(Connection& db, const QString& table, const QString& kind)
+{
+    db.execute(QStringLiteral("CREATE TRIGGER %1_changed AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH STATEMENT "
+                              "EXECUTE FUNCTION ruro_notify_changed('%2');")
+                   .arg(table, kind));
+}
+
 // Version 3 to 4: every payment kept as a row of its own, and voids. A payment
 // records what it took off the past due, so that voiding it gives back exactly that.
 // tblPaymentHistory holds the day payments began to be recorded in a file that had had
@@ -68,6 +77,8 @@ void addPaymentHistory(Connection& db)
         " PastDueReduced REAL,"
         " AddDate DATETIME,"
         " VoidDate DATETIME"));
+    if (db.isOnServer())
+        announceChanges(db, QStringLiteral("tblPayment"), QStringLiteral("Payments"));
     db.executeScript(QStringLiteral(
         "CREATE UNIQUE INDEX tblPayment_PaymentID ON tblPayment (PaymentID);"
         "CREATE INDEX tblPayment_RuroID ON tblPayment (RuroID);"

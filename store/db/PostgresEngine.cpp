@@ -10,8 +10,10 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -71,6 +73,52 @@ void ignoreNotice(void*, const char*)
 {
 }
 
+// The server processes of this process's own connections, by connection, while they
+// are open: a listener for other stations' changes (ServerChanges) passes over what
+// they sent, which the program knows of already.
+class OwnSessions
+{
+public:
+    void add(const PGconn* connection)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_backends[connection] = PQbackendPID(connection);
+    }
+
+    void remove(const PGconn* connection)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_backends.erase(connection);
+    }
+
+    bool contains(int backend)
+    {
+        const std::lock_guard lock(m_mutex);
+        return std::any_of(m_backends.begin(), m_backends.end(),
+                           [backend](const auto& session) { return session.second == backend; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<const PGconn*, int> m_backends;
+};
+
+// Never destroyed, for the same reason as the connections kept below.
+OwnSessions& ownSessions()
+{
+    static auto* const sessions = new OwnSessions;
+    return *sessions;
+}
+
+// Every connection of an engine ends here, so that its server process is no longer
+// taken for one of this process's own: the server may give its number to another
+// station's next connection.
+void closeConnection(PGconn* connection)
+{
+    ownSessions().remove(connection);
+    PQfinish(connection);
+}
+
 // Connections kept open between operations. The record store opens and closes its
 // connection for every operation, and a new connection starts a server process of its
 // own, which costs many times the statements of a save. A few are kept, each for the
@@ -96,7 +144,7 @@ public:
         const std::lock_guard lock(m_mutex);
         m_idle.emplace_back(key, connection);
         if (m_idle.size() > Kept) {
-            PQfinish(m_idle.front().second);
+            closeConnection(m_idle.front().second);
             m_idle.erase(m_idle.begin());
         }
     }
@@ -255,7 +303,7 @@ PostgresEngine::PostgresEngine(const QString& conninfo, bool readOnly, int lockT
             readDateColumns();
             return;
         } catch (const Error&) {
-            PQfinish(m_conn);
+            closeConnection(m_conn);
         }
     }
 
@@ -281,6 +329,7 @@ PostgresEngine::PostgresEngine(const QString& conninfo, bool readOnly, int lockT
         PQfinish(m_conn);
         throw;
     }
+    ownSessions().add(m_conn);
 }
 
 PostgresEngine::~PostgresEngine()
@@ -289,7 +338,12 @@ PostgresEngine::~PostgresEngine()
     if (PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
         idleConnections().keep(m_idleKey, m_conn);
     else
-        PQfinish(m_conn);
+        closeConnection(m_conn);
+}
+
+bool PostgresEngine::isOwnSession(int backendPid)
+{
+    return ownSessions().contains(backendPid);
 }
 
 void PostgresEngine::readDateColumns()

@@ -39,6 +39,9 @@ public:
     // Throws the failure a result reports (or the connection's, without one).
     [[noreturn]] void fail(const pg_result* result) const;
     pg_conn* handle() const { return m_conn; }
+    // True when the server process is one of an engine of this process, open now or
+    // kept for the next (PGnotify::be_pid, PQbackendPID).
+    static bool isOwnSession(int backendPid);
     void setChanges(qint64 changes) { m_changes = changes; }
     // Expires when the engine goes, for statements that outlive it.
     std::weak_ptr<const void> lifetime() const { return m_lifetime; }

@@ -247,6 +247,20 @@ void TestDatabase::refuse(const QString& event, const QString& table, const QStr
              .arg(event, table, condition.isEmpty() ? QString() : QStringLiteral("WHEN (") + condition + QLatin1Char(')')));
 }
 
+// From the server's own database, which stays open to the test when its database
+// refuses connections.
+void TestDatabase::endSession(int backendPid) const
+{
+    runOnServer(QStringLiteral("postgres"), QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backendPid));
+}
+
+void TestDatabase::setConnectionsAllowed(bool allowed) const
+{
+    runOnServer(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                                .arg(m_serverDatabase, allowed ? QStringLiteral("true")
+                                                                               : QStringLiteral("false")));
+}
+
 int TestDatabase::count(const QString& table) const
 {
     return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();

@@ -39,6 +39,10 @@ public:
     // (40, 35.5, and 40.3 for the sum 40.1 + 0.2).
     QString text(const QString& sql) const;
     int count(const QString& table) const;
+    // On the server: ends a connection's server process, as an administrator would.
+    void endSession(int backendPid) const;
+    // On the server: new connections to the database are refused, or taken again.
+    void setConnectionsAllowed(bool allowed) const;
     // Makes the database refuse every INSERT or UPDATE (`event`) of the table's rows,
     // or those that meet `condition` (NEW.Company = 'Refused'), so that a write fails.
     void refuse(const QString& event, const QString& table, const QString& condition = {}) const;
