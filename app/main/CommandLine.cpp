@@ -332,8 +332,7 @@ std::vector<std::unique_ptr<QLockFile>> lockOutRunningCopies(const QString& data
 bool databaseExists(const QString& database)
 {
     try {
-        return QFileInfo(database).isFile()
-            || ruro::engineChoiceFor(database).kind == ruro::EngineChoice::Kind::Postgres;
+        return ruro::databaseFound(database);
     } catch (const ruro::Error&) {
         return true;
     }

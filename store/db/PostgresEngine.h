@@ -39,6 +39,8 @@ public:
     // Throws the failure a result reports (or the connection's, without one).
     [[noreturn]] void fail(const pg_result* result) const;
     pg_conn* handle() const { return m_conn; }
+    // "the database sodwick on the server office-pc", as libpq reached them.
+    QString serverDescription() const;
     void setChanges(qint64 changes) { m_changes = changes; }
     // Expires when the engine goes, for statements that outlive it.
     std::weak_ptr<const void> lifetime() const { return m_lifetime; }
