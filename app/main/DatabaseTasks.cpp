@@ -9,6 +9,7 @@
 #include "ErrorLog.h"
 #include "MessageBox.h"
 #include "db/Backup.h"
+#include "db/EngineChoice.h"
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
 #include "shell/FileDialogs.h"
@@ -199,10 +200,13 @@ bool restore(QWidget* parent, const std::function<bool()>& closeWindows)
 
 void backUpAtClose()
 {
-    // Nothing to keep when the program runs without its database.
-    if (modGlobal::ProgramFolder().isEmpty() || !QFileInfo(liveDatabase()).isFile())
+    // Nothing to keep when the program runs without its database. A station whose
+    // records are on a server keeps a daily copy of them as a file all the same.
+    if (modGlobal::ProgramFolder().isEmpty())
         return;
     try {
+        if (!ruro::databaseFound(liveDatabase()))
+            return;
         WaitCursor wait;
         AutomaticBackups::takeDaily(liveDatabase(), BackupSettings::automaticFolder(), QDate::currentDate());
         BackupSettings::setFailureTold(false);
