@@ -133,7 +133,8 @@ void tst_MainWindow::menuTree_data()
                                           "mnuUtilsBackUpDatabase=Back Up Database...",
                                           "mnuUtilsRestoreDatabase=Restore Database...",
                                           "mnuUtilsExportCsv=Export to CSV...",
-                                          "mnuUtilsImportAccounts=Import Accounts from CSV..."};
+                                          "mnuUtilsImportAccounts=Import Accounts from CSV...",
+                                          "mnuUtilsCopyToServer=Copy Records to a Server..."};
     QTest::newRow("Reports") << 3 << "mnuReportS" << "&Reports"
                              << QStringList{"mnuReportsAccountReport=Customer Account Report",
                                             "mnuReportsPastDueAccounts=Past Due Accounts",
