@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 namespace ruro::postgres {
@@ -148,6 +149,69 @@ QString pragmaStatement(const QList<Token>& list)
     return {};
 }
 
+// The tables whose rows have an ID, by their lower-case names.
+const QSet<QString>& tablesWithIds()
+{
+    static const QSet<QString> tables = [] {
+        QSet<QString> names;
+        const QMap<QString, QStringList> schema = migrations::tablesOfVersion(migrations::newestVersion());
+        for (auto table = schema.cbegin(); table != schema.cend(); ++table) {
+            if (table.value().contains(QStringLiteral("ID")))
+                names.insert(table.key().toLower());
+        }
+        return names;
+    }();
+    return tables;
+}
+
+// True for a SELECT of the rows of one table with an ID that gives them no order of
+// its own: no ORDER BY, grouping, aggregate, DISTINCT, LIMIT, join or compound, outside
+// of parentheses. SQLite reads such rows in the order of their rowid, which is the ID;
+// the server reads them in the order they lie in its pages, where a row moves to the
+// end each time it is updated, so that a list would shuffle after every save.
+bool readsInStoredOrder(const QList<Token>& list)
+{
+    static const char* const ownOrder[] = {"DISTINCT", "GROUP", "ORDER", "LIMIT", "OFFSET", "UNION", "INTERSECT",
+                                           "EXCEPT", "JOIN", "HAVING", "WINDOW", "FOR"};
+    static const char* const aggregates[] = {"COUNT", "SUM", "TOTAL", "AVG", "MIN", "MAX",
+                                             "GROUP_CONCAT", "STRING_AGG", "ARRAY_AGG", "BOOL_AND", "BOOL_OR"};
+    qsizetype i = nextSolid(list, 0);
+    if (i >= list.size() || !list[i].isWord("SELECT"))
+        return false;
+    int depth = 0;
+    bool fromTable = false;
+    for (i = nextSolid(list, i + 1); i < list.size(); i = nextSolid(list, i + 1)) {
+        const Token& token = list[i];
+        if (token.isSymbol('(') || token.isSymbol(')')) {
+            depth += token.isSymbol('(') ? 1 : -1;
+            continue;
+        }
+        if (depth > 0)
+            continue;
+        if (fromTable && token.isSymbol(','))
+            return false;
+        if (token.kind != Token::Word)
+            continue;
+        for (const char* word : ownOrder) {
+            if (token.isWord(word))
+                return false;
+        }
+        const qsizetype next = nextSolid(list, i + 1);
+        for (const char* word : aggregates) {
+            if (token.isWord(word) && next < list.size() && list[next].isSymbol('('))
+                return false;
+        }
+        if (token.isWord("FROM")) {
+            if (fromTable || next >= list.size() || list[next].kind != Token::Word
+                || !tablesWithIds().contains(list[next].text.toLower()))
+                return false;
+            fromTable = true;
+            i = next;
+        }
+    }
+    return fromTable;
+}
+
 QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -165,6 +229,8 @@ Translation translate(const QString& statement, const QString& lastInserted)
     Translation translation;
     translation.insert = first < list.size() && list[first].isWord("INSERT");
     QString& out = translation.text;
+    // Where the statement ends in out: before closing semicolons, blanks and comments.
+    qsizetype statementEnd = 0;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Token& token = list[i];
         if (token.kind == Token::Bracketed) {
@@ -197,7 +263,11 @@ Translation translate(const QString& statement, const QString& lastInserted)
         } else {
             out += token.text;
         }
+        if (!isSpacing(token) && !token.isSymbol(';'))
+            statementEnd = out.size();
     }
+    if (readsInStoredOrder(list))
+        out.insert(statementEnd, QStringLiteral(" ORDER BY ID"));
     return translation;
 }
 

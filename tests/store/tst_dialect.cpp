@@ -64,6 +64,20 @@ void DialectTest::translation_data()
         << "CREATE FUNCTION f() RETURNS trigger AS $$ BEGIN x := TG_ARGV[0]; END $$ LANGUAGE plpgsql";
     QTest::newRow("parameters") << "INSERT INTO t (a, b) VALUES ($1, [$2])" << ""
                                 << "INSERT INTO t (a, b) VALUES ($1, \"$2\")";
+    // A table's rows in the order SQLite reads them: by rowid, which is the ID.
+    QTest::newRow("a list in ID order") << "SELECT * FROM tblMain;" << "" << "SELECT * FROM tblMain ORDER BY ID;";
+    QTest::newRow("a filtered list in ID order, before a comment")
+        << "SELECT RuroID FROM tblInvoice i WHERE i.RuroID IN (SELECT RuroID FROM tblMain) -- due" << ""
+        << "SELECT RuroID FROM tblInvoice i WHERE i.RuroID IN (SELECT RuroID FROM tblMain) ORDER BY ID -- due";
+    QTest::newRow("an order of its own") << "SELECT * FROM tblMain ORDER BY Company" << ""
+                                         << "SELECT * FROM tblMain ORDER BY Company";
+    QTest::newRow("a sum") << "SELECT COUNT(*), TOTAL(AcctBalance) FROM tblMain WHERE Fee > 0" << ""
+                           << "SELECT COUNT(*), TOTAL(AcctBalance) FROM tblMain WHERE Fee > 0";
+    QTest::newRow("a join") << "SELECT p.Amount FROM tblPayment p LEFT JOIN tblMain m ON m.RuroID = p.RuroID" << ""
+                            << "SELECT p.Amount FROM tblPayment p LEFT JOIN tblMain m ON m.RuroID = p.RuroID";
+    QTest::newRow("distinct rows") << "SELECT DISTINCT RuroID FROM tblInvoice" << ""
+                                   << "SELECT DISTINCT RuroID FROM tblInvoice";
+    QTest::newRow("a table without IDs") << "SELECT * FROM tblOwner;" << "" << "SELECT * FROM tblOwner;";
 }
 
 void DialectTest::translation()

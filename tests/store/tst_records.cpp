@@ -42,6 +42,8 @@ private slots:
     void deletingInvoiceLeavesBalance();
     void pastDueListSkipsZeroAndNullOrderedByCompany();
     void emptyTablesGiveEmptyRecordSets();
+    void listsKeepTheirOrderAfterASave_data();
+    void listsKeepTheirOrderAfterASave();
     void writesToMissingRowsFail_data();
     void writesToMissingRowsFail();
     void secondProfileRowIsUpdatedAlike();
@@ -369,6 +371,37 @@ void RecordsTest::pastDueListSkipsZeroAndNullOrderedByCompany()
     for (pastDue->moveFirst(); !pastDue->eof(); pastDue->moveNext())
         ids << pastDue->value(QStringLiteral("RuroID")).toString();
     QCOMPARE(ids, (QStringList{QStringLiteral("L-5"), QStringLiteral("L-4"), QStringLiteral("L-1")}));
+}
+
+void RecordsTest::listsKeepTheirOrderAfterASave_data()
+{
+    using List = std::function<RecordSetPtr(dllRuro&)>;
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("changed"); // the column a save changes
+    QTest::addColumn<List>("list");
+    QTest::newRow("accounts") << "tblMain" << "RuroID" << "Company" << List(&dllRuro::LoadLawns);
+    QTest::newRow("equipment") << "tblEquip" << "EquipID" << "EquipType" << List(&dllRuro::LoadEquip);
+    QTest::newRow("invoices") << "tblInvoice" << "InvoiceID" << "Company" << List(&dllRuro::LoadDeleteInvoices);
+}
+
+void RecordsTest::listsKeepTheirOrderAfterASave()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QString, changed);
+    QFETCH(std::function<RecordSetPtr(dllRuro&)>, list);
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-1'), ('K-2'), ('K-3')").arg(table, key));
+    // The first one saved again, as a payment or an edit saves it.
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = 'Changed' WHERE %3 = 'K-1'").arg(table, changed, key));
+
+    dllRuro store(db.folder());
+    const RecordSetPtr rows = list(store);
+    QStringList keys;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+        keys << rows->value(key).toString();
+    QCOMPARE(keys, (QStringList{QStringLiteral("K-1"), QStringLiteral("K-2"), QStringLiteral("K-3")}));
 }
 
 void RecordsTest::emptyTablesGiveEmptyRecordSets()
