@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "BackupSettings.h"
+#include "CopiedRecords.h"
 #include "DatabaseRestore.h"
 #include "RunningCopyLock.h"
 
@@ -268,9 +269,9 @@ void importCommand(const Context& context, QTextStream& out)
 void copyToServerCommand(const Context& context, QTextStream& out)
 {
     const QString conninfo = context.arguments.at(0);
-    ruro::copyToServer(context.database, conninfo);
-    ruro::chooseServer(context.database, conninfo);
-    out << "Copied " << QDir::toNativeSeparators(context.database) << " to the server (" << conninfo << "); "
+    const ruro::CopiedRows rows = ruro::moveToServer(context.database, conninfo);
+    out << "Copied " << QDir::toNativeSeparators(context.database) << " to the server (" << conninfo
+        << "): " << CopiedRecords::describe(rows).join(QStringLiteral(", ")) << "; "
         << QDir::toNativeSeparators(ruro::engineSettingsPath(context.database)) << " names it from now on."
         << Qt::endl;
 }
@@ -332,8 +333,7 @@ std::vector<std::unique_ptr<QLockFile>> lockOutRunningCopies(const QString& data
 bool databaseExists(const QString& database)
 {
     try {
-        return QFileInfo(database).isFile()
-            || ruro::engineChoiceFor(database).kind == ruro::EngineChoice::Kind::Postgres;
+        return ruro::databaseFound(database);
     } catch (const ruro::Error&) {
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "AutomaticBackups.h"
 #include "BackupSettings.h"
+#include "CopyProgressBar.h"
 #include "DataDialogs.h"
 #include "DatabaseRestore.h"
 
@@ -9,6 +10,7 @@
 #include "ErrorLog.h"
 #include "MessageBox.h"
 #include "db/Backup.h"
+#include "db/EngineChoice.h"
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
 #include "shell/FileDialogs.h"
@@ -16,7 +18,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QStandardPaths>
 
 namespace DatabaseTasks {
@@ -56,37 +57,6 @@ void makeDocumentsFolder(const QString& target)
     if (folder == QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
         QDir().mkpath(folder);
 }
-
-// Shown only when the copy takes long enough for a bar to matter.
-class CopyProgressBar
-{
-public:
-    CopyProgressBar(QWidget* parent, const QString& label, const QString& lastStep)
-        : m_dialog(label, QObject::tr("Cancel"), 0, 100, parent)
-        , m_lastStep(lastStep)
-    {
-        m_dialog.setWindowTitle(ProgramTitle::Title);
-        m_dialog.setObjectName(QStringLiteral("dlgBackupProgress"));
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(400);
-        m_dialog.setValue(0);
-    }
-
-    ruro::CopyProgress report()
-    {
-        return [this](int copied, int total) {
-            m_dialog.setMaximum(std::max(total, 1));
-            m_dialog.setValue(copied);
-            if (copied >= total && !m_lastStep.isEmpty())
-                m_dialog.setLabelText(m_lastStep);
-            return !m_dialog.wasCanceled();
-        };
-    }
-
-private:
-    QProgressDialog m_dialog;
-    const QString m_lastStep;
-};
 
 } // namespace
 
@@ -199,10 +169,13 @@ bool restore(QWidget* parent, const std::function<bool()>& closeWindows)
 
 void backUpAtClose()
 {
-    // Nothing to keep when the program runs without its database.
-    if (modGlobal::ProgramFolder().isEmpty() || !QFileInfo(liveDatabase()).isFile())
+    // Nothing to keep when the program runs without its database. A station whose
+    // records are on a server keeps a daily copy of them as a file all the same.
+    if (modGlobal::ProgramFolder().isEmpty())
         return;
     try {
+        if (!ruro::databaseFound(liveDatabase()))
+            return;
         WaitCursor wait;
         AutomaticBackups::takeDaily(liveDatabase(), BackupSettings::automaticFolder(), QDate::currentDate());
         BackupSettings::setFailureTold(false);

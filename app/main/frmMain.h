@@ -84,6 +84,7 @@ public slots:
     void mnuUtilsRestoreDatabase_Click();
     void mnuUtilsExportCsv_Click();
     void mnuUtilsImportAccounts_Click();
+    void mnuUtilsCopyToServer_Click();
     void mnuReportsAccountReport_Click();
     void mnuReportsPastDueAccounts_Click();
     void mnuReportSchedule_Click();
@@ -115,11 +116,13 @@ private:
     using Query = RecordSetPtr (dllRuro::*)();
 
     void buildMenus();
-    // Back Up, Restore, Export and Import, after the Utils menu's own entries.
+    // Back Up, Restore, Export, Import and Copy Records to a Server, after the Utils
+    // menu's own entries.
     void addDataEntries();
     // Closes every child window; false when one stays open.
     bool closeEveryChild();
-    // After the database was replaced: the company name and the status bar anew.
+    // After the database was replaced, or moved to a server: the company name and the
+    // status bar anew.
     void reloadDatabaseState();
     // Invoices..., after the Reports menu's own entries.
     void addInvoiceListEntry();

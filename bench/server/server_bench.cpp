@@ -1,9 +1,12 @@
 // The record store on a PostgreSQL server beside the same work on an SQLite file: the
 // AddRuro round trip (a durable commit on each: fsync and synchronous_commit on, over a
 // Unix socket) and LoadLawns of 100,000 accounts, with psql's \copy of the same rows as
-// what reading them from the server costs at least. The server is a private one, made
-// and removed by the run.
+// what reading them from the server costs at least; and the move of a business to the
+// server (copy-to-server) of 100,000 accounts with an invoice each. The server is a
+// private one, made and removed by the run.
+#include "db/Connection.h"
 #include "db/Migrations.h"
+#include "db/ServerCopy.h"
 #include "dllRuro.h"
 
 #include <QCoreApplication>
@@ -14,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -76,6 +80,20 @@ public:
     }
 
     QString folder() const { return m_dir.path(); }
+    QString database() const { return m_dir.filePath(QStringLiteral("ruro/ruro.mow")); }
+
+    // An invoice for every account, as a month's batch invoicing makes them.
+    void invoiceEveryAccount() const
+    {
+        ruro::Connection db;
+        db.setConnectionString(QStringLiteral("Data Source=") + database());
+        db.open();
+        db.execute(QStringLiteral(
+            "INSERT INTO tblInvoice (InvoiceID, Company, Address, City, State, Zip, CurrentCharge, PastDueAmount, "
+            "InvoiceAmount, InvoiceDate, RuroID, Notes, DueDate, AddDate) SELECT 'I-' || ID, Company, Address, City, "
+            "State, Zip, Fee, 0, Fee, '2026-03-01', RuroID, NULL, '2026-03-11', '2026-03-01' FROM tblMain;"));
+        db.close();
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -110,6 +128,27 @@ void psqlCopy(benchmark::State& state, const QString* database)
         psql(*database, QStringLiteral("\\copy (SELECT * FROM tblMain) TO STDOUT"));
 }
 
+// Each round onto an empty database of its own, made and dropped outside the timing.
+void copyToServer(benchmark::State& state, const Program* program)
+{
+    int round = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString database = QStringLiteral("moved_%1").arg(++round);
+        psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE ") + database);
+        state.ResumeTiming();
+        const ruro::CopiedRows copied = ruro::copyToServer(
+            program->database(), QStringLiteral("host=%1 dbname=%2 user=postgres").arg(serverFolder, database));
+        state.PauseTiming();
+        rows = std::accumulate(copied.cbegin(), copied.cend(), qint64(0));
+        psql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE ") + database + QStringLiteral(" WITH (FORCE)"));
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -123,6 +162,7 @@ int main(int argc, char** argv)
         const Program fileSaves({}, 0);
         const Program serverSaves(QStringLiteral("saves"), 0);
         const Program fileList({}, ListAccounts);
+        fileList.invoiceEveryAccount();
         const QString listDatabase = QStringLiteral("list");
         const Program serverList(listDatabase, ListAccounts);
 
@@ -133,6 +173,10 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("psql_copy_100000/postgresql", psqlCopy, &listDatabase)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("copy_to_server_100000_accounts_and_invoices", copyToServer, &fileList)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
         benchmark::RunSpecifiedBenchmarks();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -7,8 +7,9 @@
 
 namespace ruro {
 
-// Told between chunks of a copy: the pages copied so far and the pages in all.
-// Returning false stops the copy, which then fails as cancelled.
+// Told between chunks of a copy: the pages (of a file) or rows (of a copy to or from a
+// server) copied so far, and those in all. Returning false stops the copy, which then
+// fails as cancelled.
 using CopyProgress = std::function<bool(int pagesCopied, int pageCount)>;
 
 struct CopyOptions

@@ -114,6 +114,12 @@ bool Connection::isOnServer() const
     return dynamic_cast<const PostgresEngine*>(m_engine.get()) != nullptr;
 }
 
+QString Connection::serverDescription() const
+{
+    const auto* server = dynamic_cast<const PostgresEngine*>(m_engine.get());
+    return server ? server->serverDescription() : QString();
+}
+
 sqlite3* Connection::handle() const
 {
     const auto* sqlite = dynamic_cast<const SqliteEngine*>(m_engine.get());

@@ -49,6 +49,9 @@ public:
     void close();
     // True when the records are on a database server rather than in a file.
     bool isOnServer() const;
+    // On a server, which one and which of its databases, in words for the operator
+    // ("the database sodwick on the server office-pc"); empty for a file.
+    QString serverDescription() const;
 
     void beginTrans(TransactionLock lock = TransactionLock::Deferred);
     void commitTrans();

@@ -74,6 +74,11 @@ EngineChoice engineChoiceFor(const QString& databasePath)
     return {EngineChoice::Kind::Postgres, conninfo};
 }
 
+bool databaseFound(const QString& databasePath)
+{
+    return QFileInfo(databasePath).isFile() || engineChoiceFor(databasePath).kind == EngineChoice::Kind::Postgres;
+}
+
 void refusePassword(const QString& conninfo)
 {
     if (holdsPassword(conninfo))

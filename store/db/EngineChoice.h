@@ -30,6 +30,11 @@ RURO_EXPORT QString engineSettingsPath(const QString& databasePath);
 // unknown engine, no server, or holds a password.
 RURO_EXPORT EngineChoice engineChoiceFor(const QString& databasePath);
 
+// True when the records of the database path are there to be opened: the file, or
+// the server that database.ini beside it names (which may still turn out to be out of
+// reach). Throws ruro::Error for a database.ini that cannot be read.
+RURO_EXPORT bool databaseFound(const QString& databasePath);
+
 // Names the server in database.ini beside the database path, so that from now on the
 // program works on it; throws ruro::Error when the connection string holds a password
 // or the file cannot be written.

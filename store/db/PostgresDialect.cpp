@@ -202,15 +202,6 @@ QString naturalOrderOf(const QList<Token>& list)
     return list[table].text;
 }
 
-// The statement without the semicolons and blanks that end it, and the ordering added.
-QString withOrderBy(const QString& text, const QString& table)
-{
-    qsizetype end = text.size();
-    while (end > 0 && (text[end - 1].isSpace() || text[end - 1] == QLatin1Char(';')))
-        --end;
-    return text.left(end) + QStringLiteral(" ORDER BY ") + table + QStringLiteral(".ID") + text.mid(end);
-}
-
 QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -228,6 +219,8 @@ Translation translate(const QString& statement, const QString& lastInserted)
     Translation translation;
     translation.insert = first < list.size() && list[first].isWord("INSERT");
     QString& out = translation.text;
+    // Where the statement ends in out: before closing semicolons, blanks and comments.
+    qsizetype statementEnd = 0;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Token& token = list[i];
         if (token.kind == Token::Bracketed) {
@@ -260,9 +253,11 @@ Translation translate(const QString& statement, const QString& lastInserted)
         } else {
             out += token.text;
         }
+        if (!isSpacing(token) && !token.isSymbol(';'))
+            statementEnd = out.size();
     }
     if (const QString table = naturalOrderOf(list); !table.isEmpty())
-        out = withOrderBy(out, table);
+        out.insert(statementEnd, QStringLiteral(" ORDER BY ") + table + QStringLiteral(".ID"));
     return translation;
 }
 

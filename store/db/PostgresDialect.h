@@ -15,7 +15,9 @@
 //   integrity_check answer ok, since the server keeps its own pages sound; any other
 //   PRAGMA tunes SQLite alone and becomes an empty statement;
 // - rowid = last_insert_rowid() names the row that the connection inserted last, by its
-//   place in the table (ctid), which the connection keeps from each INSERT.
+//   place in the table (ctid), which the connection keeps from each INSERT;
+// - a SELECT of one table's rows that gives them no order reads them in the order of
+//   their ID, as SQLite reads them in rowid order (ORDER BY ID is added).
 // sqlite_sequence, TOTAL() and the DATETIME type exist on the server under the same
 // names (schema.postgresql.sql), so their texts need no rewriting.
 namespace ruro::postgres {

@@ -382,6 +382,13 @@ void PostgresEngine::command(const QByteArray& statement)
         fail(result.get());
 }
 
+QString PostgresEngine::serverDescription() const
+{
+    const char* host = PQhost(m_conn);
+    return QStringLiteral("the database %1 on the server %2")
+        .arg(QString::fromUtf8(PQdb(m_conn)), host && *host ? QString::fromUtf8(host) : QStringLiteral("localhost"));
+}
+
 void PostgresEngine::control(const QByteArray& statement)
 {
     command(statement);

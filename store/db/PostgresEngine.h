@@ -42,6 +42,8 @@ public:
     // True when the server process is one of an engine of this process, open now or
     // kept for the next (PGnotify::be_pid, PQbackendPID).
     static bool isOwnSession(int backendPid);
+    // "the database sodwick on the server office-pc", as libpq reached them.
+    QString serverDescription() const;
     void setChanges(qint64 changes) { m_changes = changes; }
     // Expires when the engine goes, for statements that outlive it.
     std::weak_ptr<const void> lifetime() const { return m_lifetime; }

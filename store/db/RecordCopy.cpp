@@ -3,14 +3,55 @@
 #include "Connection.h"
 #include "Migrations.h"
 
-#include <QMap>
+#include <sqlite3.h>
+
 #include <cmath>
 
 namespace ruro {
 
 namespace {
 
-void copyTable(Connection& from, Connection& to, const QString& table, const QStringList& columns)
+// The rows copied so far, told to the progress every few hundred rows and at the end.
+class RowsCopied
+{
+public:
+    RowsCopied(const CopyProgress& progress, qint64 total, const QString& what)
+        : m_progress(progress)
+        , m_total(total)
+        , m_what(what)
+    {
+        tell();
+    }
+
+    void add()
+    {
+        ++m_copied;
+        if (m_copied % Step == 0 || m_copied == m_total)
+            tell();
+    }
+
+private:
+    static constexpr qint64 Step = 500;
+
+    void tell() const
+    {
+        if (m_progress && !m_progress(int(m_copied), int(m_total)))
+            throw Error(errorNumberForSqlite(SQLITE_INTERRUPT),
+                        QStringLiteral("%1 (the copy was stopped before it was complete)").arg(m_what));
+    }
+
+    const CopyProgress& m_progress;
+    const qint64 m_total;
+    const QString m_what;
+    qint64 m_copied = 0;
+};
+
+qint64 rowsOf(Connection& db, const QString& table)
+{
+    return db.execute(QStringLiteral("SELECT COUNT(*) FROM %1;").arg(table))->valueAt(0, 0).toLongLong();
+}
+
+void copyTable(Connection& from, Connection& to, const QString& table, const QStringList& columns, RowsCopied& copied)
 {
     const RecordSetPtr rows =
         from.execute(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid;").arg(columns.join(QLatin1Char(',')), table));
@@ -30,6 +71,7 @@ void copyTable(Connection& from, Connection& to, const QString& table, const QSt
                 insert.bind(column + 1, rows->textAt(row, column));
         }
         insert.step();
+        copied.add();
     }
 }
 
@@ -83,13 +125,21 @@ void checkCopy(Connection& from, Connection& to, const QStringList& tables, cons
 
 } // namespace
 
-void copyRecords(Connection& from, Connection& to, const QString& what)
+CopiedRows copyRecords(Connection& from, Connection& to, const QString& what, const CopyProgress& progress)
 {
     const QMap<QString, QStringList> tables = migrations::tablesOfVersion(migrations::newestVersion());
+    CopiedRows rows;
+    qint64 total = 0;
+    for (const QString& table : tables.keys()) {
+        rows[table] = rowsOf(from, table);
+        total += rows[table];
+    }
+    RowsCopied copied(progress, total, what);
     for (auto table = tables.cbegin(); table != tables.cend(); ++table)
-        copyTable(from, to, table.key(), table.value());
+        copyTable(from, to, table.key(), table.value(), copied);
     copySequences(from, to);
     checkCopy(from, to, tables.keys(), what);
+    return rows;
 }
 
 } // namespace ruro

@@ -84,6 +84,13 @@ void DialectTest::translation_data()
         << "SELECT string_agg(RuroID, ',') FROM tblMain" << "" << "SELECT string_agg(RuroID, ',') FROM tblMain";
     QTest::newRow("a sorted list keeps its order") << "SELECT RuroID FROM tblMain ORDER BY Company;" << ""
                                                    << "SELECT RuroID FROM tblMain ORDER BY Company;";
+    QTest::newRow("a filtered list in ID order, before a comment")
+        << "SELECT RuroID FROM tblInvoice i WHERE i.RuroID IN (SELECT RuroID FROM tblMain) -- due" << ""
+        << "SELECT RuroID FROM tblInvoice i WHERE i.RuroID IN (SELECT RuroID FROM tblMain) ORDER BY i.ID -- due";
+    QTest::newRow("a sum") << "SELECT COUNT(*), TOTAL(AcctBalance) FROM tblMain WHERE Fee > 0" << ""
+                           << "SELECT COUNT(*), TOTAL(AcctBalance) FROM tblMain WHERE Fee > 0";
+    QTest::newRow("distinct rows") << "SELECT DISTINCT RuroID FROM tblInvoice" << ""
+                                   << "SELECT DISTINCT RuroID FROM tblInvoice";
     QTest::newRow("a table without IDs") << "SELECT * FROM tblOwner;" << "" << "SELECT * FROM tblOwner;";
 }
 

@@ -42,6 +42,8 @@ private slots:
     void deletingInvoiceLeavesBalance();
     void pastDueListSkipsZeroAndNullOrderedByCompany();
     void emptyTablesGiveEmptyRecordSets();
+    void listsKeepTheirOrderAfterASave_data();
+    void listsKeepTheirOrderAfterASave();
     void writesToMissingRowsFail_data();
     void writesToMissingRowsFail();
     void secondProfileRowIsUpdatedAlike();
@@ -52,7 +54,6 @@ private slots:
     void versionOfDeletedRecordMeansNotFound();
     void identifierTakenMeanwhileIsDrawnAgain_data();
     void identifierTakenMeanwhileIsDrawnAgain();
-    void listsKeepTheOrderOfTheirRowsAfterWrites();
 };
 
 namespace {
@@ -372,6 +373,39 @@ void RecordsTest::pastDueListSkipsZeroAndNullOrderedByCompany()
     QCOMPARE(ids, (QStringList{QStringLiteral("L-5"), QStringLiteral("L-4"), QStringLiteral("L-1")}));
 }
 
+void RecordsTest::listsKeepTheirOrderAfterASave_data()
+{
+    using List = std::function<RecordSetPtr(dllRuro&)>;
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("changed"); // the column a save changes
+    QTest::addColumn<List>("list");
+    QTest::newRow("accounts") << "tblMain" << "RuroID" << "Company" << List(&dllRuro::LoadLawns);
+    QTest::newRow("equipment") << "tblEquip" << "EquipID" << "EquipType" << List(&dllRuro::LoadEquip);
+    QTest::newRow("invoices") << "tblInvoice" << "InvoiceID" << "Company" << List(&dllRuro::LoadDeleteInvoices);
+    QTest::newRow("payments, joined to their accounts")
+        << "tblPayment" << "PaymentID" << "Method" << List(&dllRuro::LoadVoidPayments);
+}
+
+void RecordsTest::listsKeepTheirOrderAfterASave()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QString, changed);
+    QFETCH(std::function<RecordSetPtr(dllRuro&)>, list);
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-1'), ('K-2'), ('K-3')").arg(table, key));
+    // The first one saved again, as a payment or an edit saves it.
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = 'Changed' WHERE %3 = 'K-1'").arg(table, changed, key));
+
+    dllRuro store(db.folder());
+    const RecordSetPtr rows = list(store);
+    QStringList keys;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+        keys << rows->value(key).toString();
+    QCOMPARE(keys, (QStringList{QStringLiteral("K-1"), QStringLiteral("K-2"), QStringLiteral("K-3")}));
+}
+
 void RecordsTest::emptyTablesGiveEmptyRecordSets()
 {
     TestDatabase db;
@@ -683,35 +717,6 @@ void RecordsTest::identifierTakenMeanwhileIsDrawnAgain()
     QVERIFY(boxes.shown().isEmpty());
     QCOMPARE(db.count(table), 3);
     QCOMPARE(db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE %2 = '%3'").arg(table, column, id)).toInt(), 6);
-}
-
-void RecordsTest::listsKeepTheOrderOfTheirRowsAfterWrites()
-{
-    TestDatabase db;
-    ScriptedMessageBoxes boxes;
-    dllRuro store(db.folder());
-    for (const char* id : {"L-1", "L-2", "L-3"}) {
-        QStringList text = fixtures::account(QLatin1String(id));
-        double fee = 35;
-        QDateTime start = fixtures::day(2007, 4, 1);
-        QVERIFY(store.AddRuro(text, fee, start));
-    }
-    // The first account written again, as a payment and an edit write it.
-    QString first = QStringLiteral("L-1");
-    QList<double> money{10, 0, 0, -10};
-    QVERIFY(store.MakePayment(first, money));
-    QStringList text = fixtures::account(QStringLiteral("L-1"), QStringLiteral("Oak"));
-    double fee = 40;
-    QDateTime start = fixtures::day(2007, 4, 1);
-    QVERIFY(store.UpdateRuro(text, fee, start));
-
-    for (RecordSetPtr (dllRuro::*list)() : {&dllRuro::LoadLawns, &dllRuro::LoadPaymentUpdates}) {
-        const RecordSetPtr rows = (store.*list)();
-        QStringList ids;
-        for (int row = 0; row < rows->recordCount(); ++row)
-            ids << rows->textAt(row, rows->columnIndex(QStringLiteral("RuroID")));
-        QCOMPARE(ids, QStringList({"L-1", "L-2", "L-3"}));
-    }
 }
 
 QTEST_GUILESS_MAIN(RecordsTest)

@@ -3,6 +3,7 @@
 #include "StoreFixtures.h"
 #include "TestDatabase.h"
 #include "db/Backup.h"
+#include "db/EngineChoice.h"
 #include "db/Migrations.h"
 #include "db/ServerCopy.h"
 #include "dllRuro.h"
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+
+#include <numeric>
 
 // Records between a file and the server: moving a business from its file to the server,
 // where everything arrives or nothing does, and the server's backup, which is a file.
@@ -109,9 +112,20 @@ void ServerCopyTest::init()
 void ServerCopyTest::everyRecordAndNumberArrives()
 {
     TestDatabase server(TestDatabase::Schema::None);
-    ruro::copyToServer(filePath(*m_file), server.conninfo());
+    QList<std::pair<int, int>> told; // rows copied, rows in all
+    const ruro::CopiedRows rows = ruro::copyToServer(filePath(*m_file), server.conninfo(), [&told](int copied, int total) {
+        told.append({copied, total});
+        return true;
+    });
 
     QCOMPARE(contents(server.folder()), contents(m_file->path()));
+    QCOMPARE(rows.value(QStringLiteral("tblMain")), 2);
+    QCOMPARE(rows.value(QStringLiteral("tblEquip")), 1);
+    QCOMPARE(rows.value(QStringLiteral("tblInvoice")), 1);
+    QCOMPARE(rows.value(QStringLiteral("tblOwner")), 1);
+    const qint64 all = std::accumulate(rows.cbegin(), rows.cend(), qint64(0));
+    QCOMPARE(told.first(), std::make_pair(0, int(all)));
+    QCOMPARE(told.last(), std::make_pair(int(all), int(all)));
     ScriptedMessageBoxes boxes;
     dllRuro store(server.folder());
     // The deleted account's number is not given out again.
@@ -128,26 +142,40 @@ void ServerCopyTest::everyRecordAndNumberArrives()
 
 void ServerCopyTest::copyThatFailsLeavesServerEmpty_data()
 {
-    QTest::addColumn<QString>("spoil");       // done to the file first
-    QTest::addColumn<bool>("serverHasTables"); // the server's database is not empty
+    QTest::addColumn<QString>("spoil");          // done to the file first
+    QTest::addColumn<bool>("serverHasTables");    // the server's database is not empty
+    QTest::addColumn<bool>("stopped");            // the progress stops the copy once rows are copied
+    QTest::addColumn<bool>("settingsUnwritable"); // database.ini cannot be written
     QTest::addColumn<QString>("reason");
     QTest::newRow("a fee that is no number") << "UPDATE tblMain SET Fee = 'a lot' WHERE RuroID = 'L-2'" << false
-                                             << "double precision";
-    QTest::newRow("a file of an older version") << "PRAGMA user_version = 2" << false << "schema version 2";
-    QTest::newRow("tables on the server already") << QString() << true << "already holds Sodwick's tables";
+                                             << false << false << "double precision";
+    QTest::newRow("a file of an older version") << "PRAGMA user_version = 2" << false << false << false
+                                                << "schema version 2";
+    QTest::newRow("tables on the server already") << QString() << true << false << false
+                                                  << "already holds Sodwick's tables";
+    QTest::newRow("stopped from the progress bar") << QString() << false << true << false
+                                                   << "stopped before it was complete";
+    QTest::newRow("database.ini cannot be written") << QString() << false << false << true << "database.ini";
 }
 
 void ServerCopyTest::copyThatFailsLeavesServerEmpty()
 {
     QFETCH(QString, spoil);
     QFETCH(bool, serverHasTables);
+    QFETCH(bool, stopped);
+    QFETCH(bool, settingsUnwritable);
     QFETCH(QString, reason);
     if (!spoil.isEmpty())
         execOnFile(*m_file, spoil.toUtf8().constData());
+    // A folder where the file would be: no one, root included, writes it.
+    if (settingsUnwritable)
+        QVERIFY(QDir(m_file->path()).mkpath(QStringLiteral("ruro/database.ini")));
     TestDatabase server(serverHasTables ? TestDatabase::Schema::Made : TestDatabase::Schema::None);
 
     try {
-        ruro::copyToServer(filePath(*m_file), server.conninfo());
+        ruro::moveToServer(filePath(*m_file), server.conninfo(), [stopped](int copied, int) {
+            return !stopped || copied == 0;
+        });
         QFAIL("the copy must fail");
     } catch (const ruro::Error& error) {
         QVERIFY2(error.description().contains(reason), qPrintable(error.description()));
@@ -156,6 +184,8 @@ void ServerCopyTest::copyThatFailsLeavesServerEmpty()
         QCOMPARE(server.count(QStringLiteral("tblMain")), 0);
     else
         QVERIFY(server.scalar(QStringLiteral("SELECT to_regclass('tblMain')")).isNull());
+    // The program folder still works on its file.
+    QCOMPARE(ruro::engineChoiceFor(filePath(*m_file)).kind, ruro::EngineChoice::Kind::Sqlite);
 }
 
 void ServerCopyTest::commandLineMovesTheProgramToTheServer()
@@ -167,7 +197,9 @@ void ServerCopyTest::commandLineMovesTheProgramToTheServer()
                   {QStringLiteral("copy-to-server"), server.conninfo(), QStringLiteral("--database"), filePath(*m_file)});
     QVERIFY(program.waitForFinished(60000));
     QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
-    QVERIFY(program.readAllStandardOutput().contains("names it from now on"));
+    const QByteArray told = program.readAllStandardOutput();
+    QVERIFY2(told.contains("): 2 customer accounts, 1 equipment record, 1 invoice, 0 payments; "), told.constData());
+    QVERIFY(told.contains("names it from now on"));
 
     // The program folder works on the server now; its file stays as it was.
     QVERIFY(QFile::exists(QDir(m_file->path()).filePath(QStringLiteral("ruro/database.ini"))));
