@@ -119,15 +119,25 @@ void exportCsv(QWidget* parent)
 
 bool restore(QWidget* parent, const std::function<bool()>& closeWindows)
 {
-    const QString file = FileDialogs::openFileName(parent, QObject::tr("Restore Database"), BackupSettings::lastFolder(),
-                                                   QStringLiteral("Sodwick databases (*.mow);;All files (*)"));
-    if (file.isEmpty())
-        return false;
     const auto refused = [](const QString& why) {
         ruro::messageBox(QStringLiteral("The database was NOT restored.") + CrLf + CrLf + why,
                          ruro::MessageStyle::Critical, ProgramTitle::Title);
         return false;
     };
+    // Told before a file is chosen: the operator would choose it for nothing.
+    try {
+        if (ruro::engineChoiceFor(liveDatabase()).kind == ruro::EngineChoice::Kind::Postgres) {
+            return refused(QStringLiteral("The records are on the server that %1 names, and a backup is not "
+                                          "restored onto a server. Nothing was changed.")
+                               .arg(QDir::toNativeSeparators(ruro::engineSettingsPath(liveDatabase()))));
+        }
+    } catch (const ruro::Error& error) {
+        return refused(error.description());
+    }
+    const QString file = FileDialogs::openFileName(parent, QObject::tr("Restore Database"), BackupSettings::lastFolder(),
+                                                   QStringLiteral("Sodwick databases (*.mow);;All files (*)"));
+    if (file.isEmpty())
+        return false;
     std::optional<DatabaseRestore::Candidate> candidate;
     try {
         WaitCursor wait;
