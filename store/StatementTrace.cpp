@@ -7,6 +7,18 @@ StatementTrace& installedTrace()
     static StatementTrace trace;
     return trace;
 }
+
+thread_local int silences = 0;
+}
+
+TraceSilence::TraceSilence()
+{
+    ++silences;
+}
+
+TraceSilence::~TraceSilence()
+{
+    --silences;
 }
 
 void setStatementTrace(StatementTrace trace)
@@ -16,7 +28,7 @@ void setStatementTrace(StatementTrace trace)
 
 void traceStatement(const QString& statement)
 {
-    if (const auto& trace = installedTrace())
+    if (const auto& trace = installedTrace(); trace && silences == 0)
         trace(statement);
 }
 

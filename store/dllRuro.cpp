@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>
+#include <sqlite3.h>
 #include <optional>
 
 using ruro::Connection;
@@ -116,7 +117,7 @@ bool dllRuro::runFrame(const Operation& operation, const Prepare& prepare)
         const Work work = prepare();
         Connection& db = connection();
         db.open();
-        db.beginTrans();
+        db.beginTrans(ruro::TransactionLock::Write);
         const bool commit = work(db);
         if (commit)
             db.commitTrans();
@@ -234,12 +235,45 @@ dllRuro::Work dllRuro::updateOfRecord(const QString& update, bool versionGiven, 
         db.execute(update);
         if (db.changes() == 0 && versionGiven && db.execute(exists)->recordCount() > 0) {
             throw Error(ruro::ErrorNumber::RecordChanged,
-                        QStringLiteral("The record was changed in another window after it was read. "
-                                       "Nothing was changed; reload it to see the changes."));
+                        QStringLiteral("The record was changed in another window or on another computer after "
+                                       "it was read. Nothing was changed; reload it to see the changes."));
         }
         requireChangedRow(db);
         return true;
     };
+}
+
+void dllRuro::insertWithDrawnIdentifier(Connection& db, QString& identifier, const IdentifierSequence& sequence,
+                                        const InsertFor& insert)
+{
+    constexpr int Attempts = 5;
+    const QString savepoint = QStringLiteral("new_identifier");
+    for (int attempt = 1;; ++attempt) {
+        db.savepoint(savepoint);
+        try {
+            db.execute(insert(identifier));
+            db.releaseSavepoint(savepoint);
+            return;
+        } catch (const Error& error) {
+            if (error.number() != ruro::errorNumberForSqlite(SQLITE_CONSTRAINT_UNIQUE) || attempt == Attempts)
+                throw;
+        }
+        db.rollbackToSavepoint(savepoint);
+        db.releaseSavepoint(savepoint);
+        db.clearErrors();
+        identifier = QLatin1String(sequence.prefix) + QString::number(largestHeld(db, sequence.table) + 1);
+    }
+}
+
+qint64 dllRuro::largestHeld(Connection& db, const char* table)
+{
+    // The sequence's row is held from here to the end of the transaction, so that no
+    // other station takes the numbers after it before this transaction's inserts (on a
+    // file the transaction's write lock holds it already).
+    db.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = seq WHERE name = '%1'").arg(QLatin1String(table)));
+    const RecordSetPtr drawn =
+        db.execute(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '%1'").arg(QLatin1String(table)));
+    return drawn && drawn->recordCount() > 0 ? drawn->valueAt(0, 0).toLongLong() : 0;
 }
 
 void dllRuro::keepPagesInMemory(Connection& db)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ruro {
 class Connection;
@@ -54,22 +55,34 @@ public:
     RecordSetPtr GetPastDue(QString& strRuroID);
     RecordSetPtr GetAcctBalance(QString& strRuroID);
 
+    // An account's amounts as a form read them to work out a payment or an invoice.
+    // Given them, the save writes only while the account still holds them: when another
+    // window or station changed them meanwhile, nothing is written and lastFailure()
+    // is Changed, so that no one's change is lost. An amount not given is not checked.
+    struct AmountsRead
+    {
+        std::optional<double> pastDue;
+        std::optional<double> balance;
+    };
     // What a payment row keeps beside the amounts: the day the money came, how, and the
-    // operator's reference (a check number) and notes.
+    // operator's reference (a check number) and notes; and the amounts it was worked
+    // out from.
     struct PaymentDetails
     {
         QDate paymentDate = QDate::currentDate();
         QString method = QStringLiteral("Other"); // one of PaymentMethods()
         QString reference;
         QString notes;
+        AmountsRead read;
     };
     // The ways a payment can come, in the order the payment form offers them.
     static QStringList PaymentMethods();
     // sngMoney: 0 the amount received, 1 the past due it leaves, 3 the balance it
     // leaves. In the same transaction as the account's update, the payment is written
-    // to tblPayment as P-n, the next number of that table's sequence, with what it took
-    // off the past due, so that a void can give exactly that back. Without details
-    // the payment is dated today, its method Other.
+    // to tblPayment as P-n, the next number of that table's sequence (drawn again when
+    // another station took it meanwhile), with what it took off the past due, so that
+    // a void can give exactly that back. Without details the payment is dated today,
+    // its method Other, and the account's amounts are not checked.
     bool MakePayment(QString& strRuroID, QList<double>& sngMoney);
     bool MakePayment(QString& strRuroID, QList<double>& sngMoney, const PaymentDetails& details);
     // Both mark the item void with today's date and, in the same transaction, take its
@@ -88,7 +101,11 @@ public:
     bool AddMaintenance(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney);
     // strText element 8, when given, is the Version the caller read (LoadEquip).
     bool UpdateEquipment(QStringList& strText, QList<QDateTime>& datDate, double& sngMoney);
+    // strText element 0, the identifier the caller drew, is drawn again when another
+    // station took it meanwhile, and the one used is written back. With the past due
+    // the caller read, the account's update checks it (AmountsRead).
     bool AddInvoice(QStringList& strText, QList<double>& sngMoney, QDateTime& datDate);
+    bool AddInvoice(QStringList& strText, QList<double>& sngMoney, QDateTime& datDate, const AmountsRead& read);
     bool AddRuro(QStringList& strText, double& sngMoney, QDateTime& datDate);
 
     // One account for AddRuros: AddRuro's three values, and the balance and past due
@@ -114,12 +131,13 @@ public:
     // they were.
     bool AddRuros(QList<NewAccount>& accounts, const AccountsProgress& progress = {});
 
-    // One invoice for AddInvoices: AddInvoice's three values.
+    // One invoice for AddInvoices: AddInvoice's values.
     struct NewInvoice
     {
         QStringList strText;
         QList<double> sngMoney;
         QDateTime datDate;
+        AmountsRead read;
     };
     // Writes all the invoices and their accounts' balance updates in one transaction,
     // or none of them: a failure of any one (a value refused, an account that is no
@@ -210,17 +228,42 @@ private:
     // Fails the operation when its last statement changed no row: the record it names
     // does not exist, so nothing may be reported as written.
     static void requireChangedRow(ruro::Connection& db);
+    // The INSERT of a new record with the identifier given.
+    using InsertFor = std::function<QString(const QString& identifier)>;
     // AddRuro's INSERT statement; cleans the array's cleaned elements as AddRuro does.
-    QString addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate);
+    InsertFor addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate);
+    // How new identifiers of a table are drawn: the prefix and the table's sequence.
+    struct IdentifierSequence
+    {
+        const char* prefix;
+        const char* table;
+    };
+    // The largest number the table's sequence gave out, its row held until the
+    // transaction ends; 0 for a table that never had a row.
+    static qint64 largestHeld(ruro::Connection& db, const char* table);
+    // Runs the INSERT of a new record whose identifier the caller drew from the
+    // table's sequence. When the unique index refuses the identifier, another station
+    // drew the same number meanwhile: the insert is undone to a savepoint (on a server
+    // a failed statement spoils the whole transaction otherwise), the next number is
+    // drawn again and the insert retried, a few times at most. The identifier used is
+    // written back into `identifier`, so that the form shows and prints it.
+    static void insertWithDrawnIdentifier(ruro::Connection& db, QString& identifier, const IdentifierSequence& sequence,
+                                          const InsertFor& insert);
     // AddInvoice's two statements: the invoice row, and its account's past due and
     // balance. `moment` stamps the row and starts its ten days to pay.
     struct InvoiceStatements
     {
-        QString insert;
+        InsertFor insert;
         QString update;
+        QString account; // quoted, as the update names it
     };
     InvoiceStatements addInvoiceStatements(QStringList& strText, QList<double>& sngMoney, const QDateTime& datDate,
-                                           const QDateTime& moment);
+                                           const QDateTime& moment, const AmountsRead& read);
+    // " AND ..." for an account's update: its amounts are still those read.
+    static QString andAmountsAre(const AmountsRead& read);
+    // After an account's update guarded by the amounts read: no row changed means the
+    // amounts changed meanwhile while the account is there, else that it is gone.
+    static void requireAccountUpdated(ruro::Connection& db, const QString& account, const AmountsRead& read);
     // A large write touches index and table pages all over the file: with the default
     // cache they would spill to the file, and sync, many times within the transaction.
     static void keepPagesInMemory(ruro::Connection& db);

@@ -63,24 +63,27 @@ QString dllRuro::Clean(QString& strText)
     return clean(strText);
 }
 
-QString dllRuro::addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate)
+dllRuro::InsertFor dllRuro::addRuroStatement(QStringList& strText, double sngMoney, const QDateTime& datDate)
 {
-    QString sql = QStringLiteral("INSERT INTO tblMain (") + NewAccountColumns + QStringLiteral(") VALUES (");
-    sql += quotedElements(*this, strText, 0, 8, 1);
-    sql += moneyNotNegative(sngMoney) + QLatin1Char(',');
-    sql += quotedElements(*this, strText, 9, 18, 19);
-    sql += quoted(date(datDate)) + QLatin1Char(',');
-    sql += quotedElements(*this, strText, 19, 20, 19);
-    sql += quotedUnchanged(element(strText, 21)) + QStringLiteral(");");
-    return sql;
+    element(strText, 0); // a short array fails before anything is cleaned
+    QString values = quotedElements(*this, strText, 1, 8, 1);
+    values += moneyNotNegative(sngMoney) + QLatin1Char(',');
+    values += quotedElements(*this, strText, 9, 18, 19);
+    values += quoted(date(datDate)) + QLatin1Char(',');
+    values += quotedElements(*this, strText, 19, 20, 19);
+    values += quotedUnchanged(element(strText, 21)) + QStringLiteral(");");
+    return [values](const QString& identifier) {
+        return QStringLiteral("INSERT INTO tblMain (") + NewAccountColumns + QStringLiteral(") VALUES (")
+            + quotedUnchanged(identifier) + QLatin1Char(',') + values;
+    };
 }
 
 bool dllRuro::AddRuro(QStringList& strText, double& sngMoney, QDateTime& datDate)
 {
     return runFrame({"AddRuro", "AddRuro - DLL Function"}, [&]() -> Work {
-        const QString sql = addRuroStatement(strText, sngMoney, datDate);
-        return [sql](ruro::Connection& db) {
-            db.execute(sql);
+        const InsertFor insert = addRuroStatement(strText, sngMoney, datDate);
+        return [&strText, insert](ruro::Connection& db) {
+            insertWithDrawnIdentifier(db, element(strText, 0), {"L-", "tblMain"}, insert);
             return true;
         };
     });
@@ -96,11 +99,7 @@ bool dllRuro::AddRuros(QList<NewAccount>& accounts, const AccountsProgress& prog
             // The identifiers do not sort as text in the order they are issued, so the
             // index takes them all over its pages.
             keepPagesInMemory(db);
-            // Read inside the transaction, so that no other save can take a number
-            // between this read and the inserts.
-            const RecordSetPtr sequence =
-                db.execute(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblMain'"));
-            qint64 last = sequence && sequence->recordCount() > 0 ? sequence->valueAt(0, 0).toLongLong() : 0;
+            qint64 last = largestHeld(db, "tblMain");
             // Parsed once: the statement text of each account would cost more than its row.
             ruro::PreparedStatement insert = db.prepare(newAccountsStatement());
             const int total = int(accounts.size());

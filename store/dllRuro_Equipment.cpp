@@ -9,20 +9,25 @@ bool dllRuro::AddMaintenance(QStringList& strText, QList<QDateTime>& datDate, do
 {
     recoverConnection();
     return runFrame({"AddMaintenance", "AddMaintenance - DLL Function"}, [&]() -> Work {
-        QString sql = QStringLiteral("INSERT INTO tblEquip (EquipID,EquipType,EquipBrand,EquipModel,")
-            + QStringLiteral("EquipSN,EquipColor,EquipCost,Schedule,DateAccquired,")
-            + QStringLiteral("DateNextMaint,DateAdd,Notes) VALUES (");
-        for (int i = 0; i <= 5; ++i)
-            sql += (i >= 2 ? quoted(Clean(element(strText, i))) : quotedUnchanged(element(strText, i)))
+        element(strText, 0); // a short array fails before anything is cleaned
+        QString values;
+        for (int i = 1; i <= 5; ++i)
+            values += (i >= 2 ? quoted(Clean(element(strText, i))) : quotedUnchanged(element(strText, i)))
                 + QLatin1Char(',');
-        sql += moneyNotNegative(sngMoney) + QLatin1Char(',');
-        sql += quotedUnchanged(element(strText, 6)) + QLatin1Char(',');
-        sql += quoted(date(element(datDate, 0))) + QLatin1Char(',');
-        sql += quoted(date(element(datDate, 1))) + QLatin1Char(',');
-        sql += quoted(now()) + QLatin1Char(',');
-        sql += quoted(Clean(element(strText, 7))) + QStringLiteral(");");
-        return [sql](ruro::Connection& db) {
-            db.execute(sql);
+        values += moneyNotNegative(sngMoney) + QLatin1Char(',');
+        values += quotedUnchanged(element(strText, 6)) + QLatin1Char(',');
+        values += quoted(date(element(datDate, 0))) + QLatin1Char(',');
+        values += quoted(date(element(datDate, 1))) + QLatin1Char(',');
+        values += quoted(now()) + QLatin1Char(',');
+        values += quoted(Clean(element(strText, 7))) + QStringLiteral(");");
+        const InsertFor insert = [values](const QString& identifier) {
+            return QStringLiteral("INSERT INTO tblEquip (EquipID,EquipType,EquipBrand,EquipModel,")
+                + QStringLiteral("EquipSN,EquipColor,EquipCost,Schedule,DateAccquired,")
+                + QStringLiteral("DateNextMaint,DateAdd,Notes) VALUES (") + quotedUnchanged(identifier)
+                + QLatin1Char(',') + values;
+        };
+        return [&strText, insert](ruro::Connection& db) {
+            insertWithDrawnIdentifier(db, element(strText, 0), {"M-", "tblEquip"}, insert);
             return true;
         };
     });

@@ -50,26 +50,29 @@ bool dllRuro::MakePayment(QString& strRuroID, QList<double>& sngMoney, const Pay
         QString reference = details.reference;
         QString notes = details.notes;
         // The row is written first, while the account still holds the past due that the
-        // payment reduces; its number follows the largest the table ever issued.
-        const QString insert =
-            QStringLiteral("INSERT INTO tblPayment (PaymentID,RuroID,PaymentDate,Amount,Method,Reference,Notes,")
-            + QStringLiteral("BalanceAfter,PastDueReduced,AddDate) SELECT 'P-' || (COALESCE((SELECT seq FROM ")
-            + QStringLiteral("sqlite_sequence WHERE name = 'tblPayment'), 0) + 1),RuroID,") + isoDate(details.paymentDate)
-            + QLatin1Char(',') + amount + QLatin1Char(',') + methodChecked(details.method) + QLatin1Char(',')
-            + quoted(Clean(reference)) + QLatin1Char(',') + quoted(Clean(notes)) + QLatin1Char(',') + balance
+        // payment reduces.
+        const QString values = QStringLiteral(",RuroID,") + isoDate(details.paymentDate) + QLatin1Char(',') + amount
+            + QLatin1Char(',') + methodChecked(details.method) + QLatin1Char(',') + quoted(Clean(reference))
+            + QLatin1Char(',') + quoted(Clean(notes)) + QLatin1Char(',') + balance
             + QStringLiteral(",ROUND(COALESCE(PastDueAmount, 0) - ") + pastDue + QStringLiteral(", 2),") + today()
             + QStringLiteral(" FROM tblMain WHERE RuroID = ") + account + QLatin1Char(';');
+        const InsertFor insert = [values](const QString& identifier) {
+            return QStringLiteral("INSERT INTO tblPayment (PaymentID,RuroID,PaymentDate,Amount,Method,Reference,")
+                + QStringLiteral("Notes,BalanceAfter,PastDueReduced,AddDate) SELECT ") + quotedUnchanged(identifier)
+                + values;
+        };
         // The new past due and balance may be below 0: the customer is in credit.
         const QString update = QStringLiteral("UPDATE tblMain SET ") + QStringLiteral("LastPayment = ") + amount
             + QLatin1Char(',') + QStringLiteral("PastDueAmount = ") + pastDue + QLatin1Char(',')
             + QStringLiteral("AcctBalance = ") + balance + QLatin1Char(',') + QStringLiteral("UpToDate = '")
             + QStringLiteral("YES") + QStringLiteral("' ") + QStringLiteral("WHERE RuroID = ") + account
-            + QLatin1Char(';');
-        return [insert, update](ruro::Connection& db) {
-            db.execute(insert);
-            requireChangedRow(db);
+            + andAmountsAre(details.read) + QLatin1Char(';');
+        return [insert, update, account, read = details.read](ruro::Connection& db) {
+            // Its number follows the largest the table ever issued.
+            QString payment = QStringLiteral("P-") + QString::number(largestHeld(db, "tblPayment") + 1);
+            insertWithDrawnIdentifier(db, payment, {"P-", "tblPayment"}, insert);
             db.execute(update);
-            requireChangedRow(db);
+            requireAccountUpdated(db, account, read);
             return true;
         };
     });

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Sodwick need,
-# skipping those already present. Runs apt-get as root, or through sudo.
+# skipping those already present. Runs apt-get as root, or through sudo. The
+# PostgreSQL server is for the tests, which start a private one of their own.
 #   --desktop   also what the screenshot and end-to-end scripts drive the program
 #               with: a virtual X display, xdotool, ImageMagick and sqlite3
 set -euo pipefail
@@ -9,6 +10,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-charts-dev libqt6opengl6-dev
     libsqlite3-dev
+    libpq-dev postgresql
     libgtest-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     poppler-utils

@@ -4,6 +4,8 @@
 #include "shell/AmountText.h"
 #include "shell/modGlobal.h"
 
+#include <cmath>
+
 namespace {
 
 QList<ListColumn> columns()
@@ -37,7 +39,12 @@ BatchInvoiceRows::Row BatchInvoiceRows::fresh(int row) const
 {
     // As the invoice form takes them from its list.
     return {false, AmountText::fitBox(text(row, Charge), AmountField::MaxLength),
-            AmountText::fitBox(text(row, PastDue), AmountField::MaxLength), QString()};
+            AmountText::fitBox(text(row, PastDue), AmountField::MaxLength), QString(), storedPastDue(row)};
+}
+
+double BatchInvoiceRows::storedPastDue(int row) const
+{
+    return sortKey(row, PastDue).toDouble();
 }
 
 void BatchInvoiceRows::keepRows()
@@ -51,8 +58,16 @@ void BatchInvoiceRows::takeRows()
 {
     m_rows.clear();
     m_rows.reserve(size_t(rowCount()));
-    for (int row = 0; row < rowCount(); ++row)
-        m_rows.push_back(m_kept.value(key(row), fresh(row)));
+    for (int row = 0; row < rowCount(); ++row) {
+        const Row taken = fresh(row);
+        Row kept = m_kept.value(key(row), taken);
+        // Within a millionth, as the store compares amounts read.
+        if (std::abs(kept.pastDueRead - taken.pastDueRead) >= 0.000001) {
+            kept.pastDue = taken.pastDue;
+            kept.pastDueRead = taken.pastDueRead;
+        }
+        m_rows.push_back(kept);
+    }
     m_kept.clear();
 }
 

@@ -8,7 +8,8 @@
 // The accounts of a batch of invoices, one row each: a check box that puts the account
 // in the batch, and its current charge and past due, the account's fee and past due
 // until the operator types others. What is checked and typed follows each account
-// through sorting, filtering and reloading.
+// through sorting, filtering and reloading; a past due that the account no longer
+// holds when the list is read again is replaced by the one it holds.
 class BatchInvoiceRows : public RecordSetModel
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     void setChecked(int row, bool checked);
     QString chargeText(int row) const { return m_rows[size_t(row)].charge; }
     QString pastDueText(int row) const { return m_rows[size_t(row)].pastDue; }
+    // The account's past due when the row's past due was taken from it.
+    double pastDueRead(int row) const { return m_rows[size_t(row)].pastDueRead; }
     // Why the row was left out of the last batch; empty when it was not.
     void setLeftOut(int row, const QString& reason);
 
@@ -49,7 +52,9 @@ private:
         QString charge;
         QString pastDue;
         QString leftOut;
+        double pastDueRead = 0;
     };
+    double storedPastDue(int row) const;
     void keepRows();
     void takeRows();
     Row fresh(int row) const;

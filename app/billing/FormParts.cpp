@@ -63,4 +63,11 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
     return row;
 }
 
+QString amountsChangedNote(const QString& whose)
+{
+    return whose
+        + QStringLiteral(" amounts were changed in another window or on another computer after they were read "
+                         "here. The list shows them as they are now: check them and save again. ");
+}
+
 } // namespace billing

@@ -22,5 +22,9 @@ QLabel* displayBox(QWidget* parent, const QString& name, Qt::Alignment alignment
 QPushButton* button(QWidget* parent, const char* name, const QString& caption);
 // The form's buttons side by side, centred under it, in the order given.
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+// Added to a form's "NOT saved" message when the store refused the save because the
+// account's amounts changed after the form read them; `whose` is "The account's" or
+// "An account's".
+QString amountsChangedNote(const QString& whose);
 
 } // namespace billing

@@ -207,7 +207,13 @@ void frmAddInvoice::lvLawns_Click()
     for (int k = 0; k < CustomerBoxes; ++k)
         lblData[k]->setText(m_lawns->text(row, FirstAddressColumn + k));
     txtBox[CurrentCharge]->setText(AmountText::fitBox(m_lawns->text(row, FeeColumn), AmountField::MaxLength));
+    showAccountAmounts(row);
+}
+
+void frmAddInvoice::showAccountAmounts(int row)
+{
     txtBox[PastDueAmount]->setText(AmountText::fitBox(m_lawns->text(row, PastDueColumn), AmountField::MaxLength));
+    m_pastDueRead = m_lawns->value(row, QStringLiteral("PastDueAmount")).toDouble();
     lblData[BalanceBox]->setText(m_lawns->text(row, BalanceColumn));
 }
 
@@ -280,13 +286,26 @@ bool frmAddInvoice::saveChanges()
     QDateTime datDate = datBox->date().startOfDay();
     const bool saved = !lblID->text().isEmpty()
         && StoreCall::write(RecordKind::Invoices | RecordKind::Accounts,
-                            [&](dllRuro& store) { return store.AddInvoice(strText, sngMoney, datDate); });
+                            [&](dllRuro& store) {
+                                return store.AddInvoice(strText, sngMoney, datDate, {m_pastDueRead, std::nullopt});
+                            });
     wait.restore();
 
     if (!saved) {
-        ruro::messageBox(QStringLiteral("Invoice was NOT saved! "), ruro::MessageStyle::Critical, QString());
+        QString message = QStringLiteral("Invoice was NOT saved! ");
+        if (StoreCall::lastFailure() == ruro::Failure::Changed) {
+            message += QStringLiteral("\r\n\r\n") + billing::amountsChangedNote(QStringLiteral("The account's"));
+            // The account's amounts as they are now; what is typed besides them stays.
+            FillList();
+            const int row = m_lawns->currentRow();
+            if (row >= 0 && m_lawns->text(row, IdColumn) == lblCustID->text())
+                showAccountAmounts(row);
+        }
+        ruro::messageBox(message, ruro::MessageStyle::Critical, QString());
         return false;
     }
+    // Drawn again by the store when another station took the number meanwhile.
+    lblID->setText(strText.first());
     markFieldsLoaded();
     ruro::messageBox(SavedMessage, ruro::MessageStyle::Information, QString());
     ShowInvoice(lblID->text());

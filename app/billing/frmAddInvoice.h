@@ -67,6 +67,8 @@ private:
     // The amounts, in cents, once they pass the checks: current charge, past due and
     // their sum, the invoice amount.
     std::optional<QList<qint64>> ValidateInvoice();
+    // The past due and balance of the list's row, and the past due as read.
+    void showAccountAmounts(int row);
     QString NewInvoiceID();
     // The Save's texts from the form, in the record store's positions.
     QStringList invoiceTexts() const;
@@ -75,4 +77,7 @@ private:
     void ShowInvoice(const QString& invoiceId);
 
     RecordList* m_lawns;
+    // The picked account's past due as stored when it was picked: the save goes
+    // through only while the account still holds it.
+    double m_pastDueRead = 0;
 };

@@ -235,7 +235,7 @@ void frmAddPayment::lvLawns_Click()
 }
 
 frmAddPayment::Read frmAddPayment::ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column,
-                                              qint64& cents)
+                                              double& amount)
 {
     QString strRuroID = lblID->text();
     modGlobal::rsShared = StoreCall::read([&](dllRuro& store) { return (store.*query)(strRuroID); });
@@ -246,7 +246,7 @@ frmAddPayment::Read frmAddPayment::ReadAmount(RecordSetPtr (dllRuro::*query)(QSt
     } else if (modGlobal::rsShared->columnIndex(column) >= 0) {
         modGlobal::rsShared->moveFirst();
         const QVariant value = modGlobal::rsShared->value(column);
-        cents = value.isNull() ? 0 : toCents(value.toDouble());
+        amount = value.isNull() ? 0 : value.toDouble();
         read = Read::Done;
     }
     modGlobal::CloseSharedRecordset();
@@ -289,8 +289,8 @@ bool frmAddPayment::saveChanges()
 
     // The new amounts are worked out from the account as it is now; without both,
     // nothing may be written.
-    qint64 pastDue = 0;
-    qint64 balance = 0;
+    double pastDue = 0;
+    double balance = 0;
     Read read = ReadAmount(&dllRuro::GetPastDue, QStringLiteral("PastDueAmount"), pastDue);
     if (read == Read::Done)
         read = ReadAmount(&dllRuro::GetAcctBalance, QStringLiteral("AcctBalance"), balance);
@@ -308,19 +308,23 @@ bool frmAddPayment::saveChanges()
         return false;
     }
 
-    const PaymentResult result = applyPayment(*received, pastDue, balance);
+    const PaymentResult result = applyPayment(*received, toCents(pastDue), toCents(balance));
     QList<double> sngMoney(4, 0.0);
     sngMoney[0] = fromCents(*received);
     sngMoney[1] = fromCents(result.pastDue);
     sngMoney[3] = fromCents(result.balance);
     QString strRuroID = lblID->text();
-    const dllRuro::PaymentDetails details{datBox->date(), cboBox->currentText(), txtReference->text(), QString()};
+    const dllRuro::PaymentDetails details{datBox->date(), cboBox->currentText(), txtReference->text(), QString(),
+                                          {pastDue, balance}};
     const bool saved = StoreCall::write(RecordKind::Accounts | RecordKind::Payments, [&](dllRuro& store) {
         return store.MakePayment(strRuroID, sngMoney, details);
     });
     wait.restore();
     if (!saved) {
-        ruro::messageBox(QStringLiteral("Record was NOT Saved! "), ruro::MessageStyle::Critical, QString());
+        QString message = QStringLiteral("Record was NOT Saved! ");
+        if (StoreCall::lastFailure() == ruro::Failure::Changed)
+            message += QStringLiteral("\r\n\r\n") + billing::amountsChangedNote(QStringLiteral("The account's"));
+        ruro::messageBox(message, ruro::MessageStyle::Critical, QString());
         return false;
     }
     markFieldsLoaded();

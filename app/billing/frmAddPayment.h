@@ -89,9 +89,9 @@ private:
     std::optional<qint64> ValidatePayment();
     // The payment form's own fields as they start: today, Cash, no reference.
     void resetPaymentDetails();
-    // The account's amount from GetPastDue or GetAcctBalance, in cents; an empty amount
-    // is 0.
-    Read ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column, qint64& cents);
+    // The account's amount from GetPastDue or GetAcctBalance, as stored; an empty
+    // amount is 0.
+    Read ReadAmount(RecordSetPtr (dllRuro::*query)(QString&), const QString& column, double& amount);
 
     RecordList* m_lawns;
 };

@@ -192,7 +192,8 @@ std::optional<frmInvoiceMany::Batch> frmInvoiceMany::validBatch()
         batch.invoices.append({text,
                                {AmountText::fromCents(amounts.currentCharge), AmountText::fromCents(amounts.pastDue),
                                 AmountText::fromCents(amounts.invoiceAmount), 0, 0},
-                               date.startOfDay()});
+                               date.startOfDay(),
+                               {m_rows->pastDueRead(row), std::nullopt}});
         batch.rows.push_back(row);
         batch.charges += amounts.currentCharge;
         batch.amounts += amounts.invoiceAmount;
@@ -235,8 +236,10 @@ bool frmInvoiceMany::write(Batch& batch)
     wait.restore();
     if (!written) {
         prgWrite->hide();
-        ruro::messageBox(QStringLiteral("The invoices were NOT issued! None of them was stored. "),
-                         ruro::MessageStyle::Critical, QString());
+        QString message = QStringLiteral("The invoices were NOT issued! None of them was stored. ");
+        if (StoreCall::lastFailure() == ruro::Failure::Changed)
+            message += CrLf + CrLf + billing::amountsChangedNote(QStringLiteral("An account's"));
+        ruro::messageBox(message, ruro::MessageStyle::Critical, QString());
     }
     return written;
 }

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "BackupSettings.h"
+#include "CopiedRecords.h"
 #include "DatabaseRestore.h"
 #include "RunningCopyLock.h"
 
@@ -9,6 +10,8 @@
 #include "accounts/AccountImport.h"
 #include "dllRuro.h"
 #include "db/Backup.h"
+#include "db/EngineChoice.h"
+#include "db/ServerCopy.h"
 #include "reports/data/DataReport.h"
 #include "reports/definitions/InvoiceLayout.h"
 #include "reports/definitions/ReportId.h"
@@ -260,6 +263,19 @@ void importCommand(const Context& context, QTextStream& out)
         << Qt::endl;
 }
 
+// The business moves to a server: the file's records are copied to the server's empty
+// database, and database.ini beside the file names the server from now on. The file
+// stays as it was, as the copy's starting point.
+void copyToServerCommand(const Context& context, QTextStream& out)
+{
+    const QString conninfo = context.arguments.at(0);
+    const ruro::CopiedRows rows = ruro::moveToServer(context.database, conninfo);
+    out << "Copied " << QDir::toNativeSeparators(context.database) << " to the server (" << conninfo
+        << "): " << CopiedRecords::describe(rows).join(QStringLiteral(", ")) << "; "
+        << QDir::toNativeSeparators(ruro::engineSettingsPath(context.database)) << " names it from now on."
+        << Qt::endl;
+}
+
 constexpr CommandEntry Commands[] = {
     {"backup", "backup FILE", 1, 1, backupCommand, false},
     {"restore", "restore FILE", 1, 1, restoreCommand, true},
@@ -268,6 +284,7 @@ constexpr CommandEntry Commands[] = {
     {"report", "report accounts|pastdue|schedule|equipment|maintenance|invoice ID|statement ID|statements|aging "
                "--pdf FILE [--from DATE] [--to DATE] [--by-name]",
      1, 2, reportCommand, false},
+    {"copy-to-server", "copy-to-server CONNINFO", 1, 1, copyToServerCommand, true},
 };
 
 // The program folders whose running copy would use the database: the folder that holds
@@ -309,6 +326,17 @@ std::vector<std::unique_ptr<QLockFile>> lockOutRunningCopies(const QString& data
         }
     }
     return locks;
+}
+
+// The file, or the server that database.ini beside where it would be names; a
+// database.ini that cannot be read is told by the command that opens the database.
+bool databaseExists(const QString& database)
+{
+    try {
+        return ruro::databaseFound(database);
+    } catch (const ruro::Error&) {
+        return true;
+    }
 }
 
 const CommandEntry* findCommand(const QString& name)
@@ -383,7 +411,7 @@ int run(const QStringList& arguments)
     parser.addOption(toOption);
     parser.addOption(byNameOption);
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("backup, restore, export, import or report"));
+                                 QStringLiteral("backup, restore, export, import, report or copy-to-server"));
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("What the command works on."),
                                  QStringLiteral("[arguments...]"));
 
@@ -429,7 +457,7 @@ int run(const QStringList& arguments)
         err << "A date is written 2026-12-13 or 12/13/2026." << Qt::endl;
         return Failure;
     }
-    if (!QFileInfo(context.database).isFile()) {
+    if (!databaseExists(context.database)) {
         err << "The database " << QDir::toNativeSeparators(context.database) << " does not exist." << Qt::endl;
         return Failure;
     }

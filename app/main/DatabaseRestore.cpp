@@ -34,6 +34,7 @@ void requireUsable(const QString& file, const QString& checked)
     case ruro::DatabaseCheck::Verdict::Newer:
         refuse(file, QStringLiteral("it was made by a newer version of Sodwick."), check);
     case ruro::DatabaseCheck::Verdict::Damaged:
+    case ruro::DatabaseCheck::Verdict::Empty:
         refuse(file, QStringLiteral("it is damaged, or it is not a Sodwick database."), check);
     }
 }

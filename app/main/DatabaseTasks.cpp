@@ -2,6 +2,7 @@
 
 #include "AutomaticBackups.h"
 #include "BackupSettings.h"
+#include "CopyProgressBar.h"
 #include "DataDialogs.h"
 #include "DatabaseRestore.h"
 
@@ -9,6 +10,7 @@
 #include "ErrorLog.h"
 #include "MessageBox.h"
 #include "db/Backup.h"
+#include "db/EngineChoice.h"
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
 #include "shell/FileDialogs.h"
@@ -16,7 +18,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QStandardPaths>
 
 namespace DatabaseTasks {
@@ -56,37 +57,6 @@ void makeDocumentsFolder(const QString& target)
     if (folder == QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
         QDir().mkpath(folder);
 }
-
-// Shown only when the copy takes long enough for a bar to matter.
-class CopyProgressBar
-{
-public:
-    CopyProgressBar(QWidget* parent, const QString& label, const QString& lastStep)
-        : m_dialog(label, QObject::tr("Cancel"), 0, 100, parent)
-        , m_lastStep(lastStep)
-    {
-        m_dialog.setWindowTitle(ProgramTitle::Title);
-        m_dialog.setObjectName(QStringLiteral("dlgBackupProgress"));
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(400);
-        m_dialog.setValue(0);
-    }
-
-    ruro::CopyProgress report()
-    {
-        return [this](int copied, int total) {
-            m_dialog.setMaximum(std::max(total, 1));
-            m_dialog.setValue(copied);
-            if (copied >= total && !m_lastStep.isEmpty())
-                m_dialog.setLabelText(m_lastStep);
-            return !m_dialog.wasCanceled();
-        };
-    }
-
-private:
-    QProgressDialog m_dialog;
-    const QString m_lastStep;
-};
 
 } // namespace
 
@@ -149,15 +119,25 @@ void exportCsv(QWidget* parent)
 
 bool restore(QWidget* parent, const std::function<bool()>& closeWindows)
 {
-    const QString file = FileDialogs::openFileName(parent, QObject::tr("Restore Database"), BackupSettings::lastFolder(),
-                                                   QStringLiteral("Sodwick databases (*.mow);;All files (*)"));
-    if (file.isEmpty())
-        return false;
     const auto refused = [](const QString& why) {
         ruro::messageBox(QStringLiteral("The database was NOT restored.") + CrLf + CrLf + why,
                          ruro::MessageStyle::Critical, ProgramTitle::Title);
         return false;
     };
+    // Told before a file is chosen: the operator would choose it for nothing.
+    try {
+        if (ruro::engineChoiceFor(liveDatabase()).kind == ruro::EngineChoice::Kind::Postgres) {
+            return refused(QStringLiteral("The records are on the server that %1 names, and a backup is not "
+                                          "restored onto a server. Nothing was changed.")
+                               .arg(QDir::toNativeSeparators(ruro::engineSettingsPath(liveDatabase()))));
+        }
+    } catch (const ruro::Error& error) {
+        return refused(error.description());
+    }
+    const QString file = FileDialogs::openFileName(parent, QObject::tr("Restore Database"), BackupSettings::lastFolder(),
+                                                   QStringLiteral("Sodwick databases (*.mow);;All files (*)"));
+    if (file.isEmpty())
+        return false;
     std::optional<DatabaseRestore::Candidate> candidate;
     try {
         WaitCursor wait;
@@ -199,10 +179,13 @@ bool restore(QWidget* parent, const std::function<bool()>& closeWindows)
 
 void backUpAtClose()
 {
-    // Nothing to keep when the program runs without its database.
-    if (modGlobal::ProgramFolder().isEmpty() || !QFileInfo(liveDatabase()).isFile())
+    // Nothing to keep when the program runs without its database. A station whose
+    // records are on a server keeps a daily copy of them as a file all the same.
+    if (modGlobal::ProgramFolder().isEmpty())
         return;
     try {
+        if (!ruro::databaseFound(liveDatabase()))
+            return;
         WaitCursor wait;
         AutomaticBackups::takeDaily(liveDatabase(), BackupSettings::automaticFolder(), QDate::currentDate());
         BackupSettings::setFailureTold(false);

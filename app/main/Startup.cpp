@@ -3,6 +3,7 @@
 #include "ErrorLog.h"
 #include "MessageBox.h"
 #include "db/DatabaseCheck.h"
+#include "db/EngineChoice.h"
 #include "db/Migrations.h"
 #include "shell/ProgramTitle.h"
 #include "shell/WaitCursor.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
 
@@ -112,7 +112,10 @@ bool Startup::FindDatabase()
     WaitCursor wait;
     if (QDir::currentPath() != m_folder)
         QDir::setCurrent(m_folder);
-    return QFileInfo(QDir(m_folder).filePath(QStringLiteral("ruro/ruro.mow"))).isFile();
+    const QString path = QDir(m_folder).filePath(QStringLiteral("ruro/ruro.mow"));
+    // Beside where the file would be, database.ini may name the server that holds the
+    // records instead; the check that follows reaches it or says why it cannot.
+    return ruro::databaseFound(path);
 }
 
 bool Startup::CheckDatabase()
@@ -130,28 +133,45 @@ bool Startup::CheckDatabase()
                        QStringLiteral("The database is damaged, or it is not a Sodwick database:"),
                        QStringLiteral("Restore your latest backup of the database, then start ") + ProgramTitle::Title
                            + QStringLiteral(" again."),
-                       check.number, check.description);
+                       check);
         return false;
     case ruro::DatabaseCheck::Verdict::Newer:
         wait.restore();
         refuseDatabase(QStringLiteral(" ERROR - DATABASE FROM A NEWER VERSION"),
                        QStringLiteral("The database was made by a newer version of ") + ProgramTitle::Title
                            + QLatin1Char(':'),
-                       QStringLiteral("Use it with that version of ") + ProgramTitle::Title + QLatin1Char('.'),
-                       check.number, check.description);
+                       QStringLiteral("Use it with that version of ") + ProgramTitle::Title + QLatin1Char('.'), check);
+        return false;
+    case ruro::DatabaseCheck::Verdict::Empty:
+        // A station set up before the records were moved to the server, or a server
+        // named by mistake: the records come from the computer that has them.
+        wait.restore();
+        refuseDatabase(QStringLiteral(" ERROR - NO RECORDS ON THE SERVER"),
+                       QStringLiteral("The server named in %1 holds no %2 records yet:")
+                           .arg(QDir::toNativeSeparators(QStringLiteral("ruro/database.ini")), ProgramTitle::Title),
+                       QStringLiteral("Fill it from the computer whose %1 holds the records: there, choose Utils, "
+                                      "Copy Records to a Server..., or run")
+                               .arg(ProgramTitle::Title)
+                           + CrLf + QStringLiteral("    sodwick copy-to-server \"%1\"").arg(ruro::engineChoiceFor(path).conninfo)
+                           + CrLf + QStringLiteral("Then start %1 here again.").arg(ProgramTitle::Title),
+                       check);
         return false;
     }
     return false;
 }
 
-void Startup::refuseDatabase(const QString& title, const QString& what, const QString& todo, qint32 number,
-                             const QString& description)
+void Startup::refuseDatabase(const QString& title, const QString& what, const QString& todo,
+                             const ruro::DatabaseCheck& check)
 {
-    const QString path = QDir::toNativeSeparators(QDir(m_folder).filePath(QStringLiteral("ruro/ruro.mow")));
-    const QString logProblem = writeStartupLog(number, what + QLatin1Char(' ') + path + QStringLiteral(": ") + description);
-    ruro::messageBox(what + CrLf + path + CrLf + description + CrLf + CrLf + ProgramTitle::Title
-                         + QStringLiteral(" has left the file as it is. ") + todo
-                         + ruro::errorlog::notLoggedNote(logProblem),
+    const bool onServer = !check.server.isEmpty();
+    const QString place =
+        onServer ? check.server : QDir::toNativeSeparators(QDir(m_folder).filePath(QStringLiteral("ruro/ruro.mow")));
+    const QString logProblem =
+        writeStartupLog(check.number, what + QLatin1Char(' ') + place + QStringLiteral(": ") + check.description);
+    ruro::messageBox(what + CrLf + place + CrLf + check.description + CrLf + CrLf + ProgramTitle::Title
+                         + (onServer ? QStringLiteral(" has left the server's database as it is. ")
+                                     : QStringLiteral(" has left the file as it is. "))
+                         + todo + ruro::errorlog::notLoggedNote(logProblem),
                      ruro::MessageStyle::Critical, title);
 }
 

@@ -7,6 +7,10 @@
 class frmAddOwner;
 class frmMain;
 
+namespace ruro {
+struct DatabaseCheck;
+}
+
 // The program's start-up (modMain): refuses a second copy, checks for the database,
 // checks that it is a sound Sodwick database and brings its schema up to date, loads
 // the main window, reads the company name (asking for the profile first when there is
@@ -31,8 +35,9 @@ public:
     bool FindDatabase();
     // True when the database found is a sound Sodwick database that this build knows,
     // after running its missing schema steps. Otherwise tells the operator and logs
-    // why (damaged, or made by a newer Sodwick) and returns false: the file is left as
-    // it is. Throws ruro::Error when the file cannot be checked or brought up to date.
+    // why (damaged, made by a newer Sodwick, or a server's database not filled yet) and
+    // returns false: the database is left as it is. Throws ruro::Error when it cannot be
+    // checked or brought up to date.
     bool CheckDatabase();
     void LoadCompanyName();
 
@@ -47,8 +52,10 @@ public:
 private:
     // Appends start-up's entry to error.log; returns why it could not, or an empty text.
     QString writeStartupLog(qint32 number, const QString& description);
-    void refuseDatabase(const QString& title, const QString& what, const QString& todo, qint32 number,
-                        const QString& description);
+    // Tells why the database found cannot be used, naming the file or the server, and
+    // logs it.
+    void refuseDatabase(const QString& title, const QString& what, const QString& todo,
+                        const ruro::DatabaseCheck& check);
     // Runs a step under the error handler; false when start-up must stop.
     bool trapped(const std::function<void()>& step);
     Outcome stopAfterError();

@@ -6,10 +6,12 @@
 #include "shell/WaitCursor.h"
 #include "MainWindowPlacement.h"
 #include "StatusSummary.h"
+#include "OtherStationChanges.h"
 #include "WindowMenu.h"
 #include "shell/WindowArranger.h"
 #include "DatabaseTasks.h"
 #include "AccountImportTask.h"
+#include "ServerCopyDialog.h"
 #include "accounts/frmAddRuro.h"
 #include "accounts/frmDeleteRuro.h"
 #include "accounts/frmEditRuro.h"
@@ -258,6 +260,9 @@ void frmMain::addDataEntries()
     utils->addSeparator();
     QAction* importCsv = utils->addAction(tr("Import Accounts from CSV..."), this, &frmMain::mnuUtilsImportAccounts_Click);
     importCsv->setObjectName(QStringLiteral("mnuUtilsImportAccounts"));
+    utils->addSeparator();
+    QAction* toServer = utils->addAction(tr("Copy Records to a Server..."), this, &frmMain::mnuUtilsCopyToServer_Click);
+    toServer->setObjectName(QStringLiteral("mnuUtilsCopyToServer"));
 }
 
 void frmMain::addInvoiceListEntry()
@@ -353,6 +358,8 @@ void frmMain::MDIForm_Load()
     MainWindowPlacement::restore(*this);
     if (!m_summary)
         m_summary = new StatusSummary(statusBar());
+    if (!m_otherStations)
+        m_otherStations = new OtherStationChanges(modGlobal::programPath(QStringLiteral("/ruro/ruro.mow")), this);
     if (!m_home) {
         m_home = HomeView::install(m_mdiArea);
         connect(m_home, &HomeView::serviceDueRequested, this, &frmMain::mnuReportsServiceDue_Click);
@@ -536,6 +543,14 @@ void frmMain::mnuUtilsExportCsv_Click()
 void frmMain::mnuUtilsImportAccounts_Click()
 {
     AccountImportTask::run(this);
+}
+
+void frmMain::mnuUtilsCopyToServer_Click()
+{
+    ServerCopyDialog* dialog = ServerCopyDialog::start(this, [this] { return closeEveryChild(); });
+    // Every window reads the server's records from now on.
+    if (dialog)
+        connect(dialog, &ServerCopyDialog::copied, this, &frmMain::reloadDatabaseState);
 }
 
 bool frmMain::closeEveryChild()

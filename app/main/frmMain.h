@@ -7,6 +7,7 @@
 #include <map>
 
 class HomeView;
+class OtherStationChanges;
 class QMdiArea;
 class QMdiSubWindow;
 class StatusSummary;
@@ -57,6 +58,8 @@ public:
     QMdiArea* mdiArea() const { return m_mdiArea; }
     // Under the child windows once the main window is loaded; nullptr before.
     HomeView* homeView() const { return m_home; }
+    // What other stations on the server change, heard once the main window is loaded.
+    OtherStationChanges* otherStations() const { return m_otherStations; }
     // Shows a form as a modeless child window, then cascades the child windows.
     void openChild(QWidget* form);
     // The help topic F1 opens: the active child window's, or the contents.
@@ -81,6 +84,7 @@ public slots:
     void mnuUtilsRestoreDatabase_Click();
     void mnuUtilsExportCsv_Click();
     void mnuUtilsImportAccounts_Click();
+    void mnuUtilsCopyToServer_Click();
     void mnuReportsAccountReport_Click();
     void mnuReportsPastDueAccounts_Click();
     void mnuReportSchedule_Click();
@@ -112,11 +116,13 @@ private:
     using Query = RecordSetPtr (dllRuro::*)();
 
     void buildMenus();
-    // Back Up, Restore, Export and Import, after the Utils menu's own entries.
+    // Back Up, Restore, Export, Import and Copy Records to a Server, after the Utils
+    // menu's own entries.
     void addDataEntries();
     // Closes every child window; false when one stays open.
     bool closeEveryChild();
-    // After the database was replaced: the company name and the status bar anew.
+    // After the database was replaced, or moved to a server: the company name and the
+    // status bar anew.
     void reloadDatabaseState();
     // Invoices..., after the Reports menu's own entries.
     void addInvoiceListEntry();
@@ -141,6 +147,7 @@ private:
     QMdiArea* m_mdiArea;
     StatusSummary* m_summary = nullptr;
     HomeView* m_home = nullptr;
+    OtherStationChanges* m_otherStations = nullptr;
     std::map<ChildForm, FormFactory> m_forms;
     std::map<Report, ReportOpener> m_reports;
 };

@@ -332,8 +332,8 @@ bool BaseForm::saveChanges()
 void BaseForm::offerReload(const QString& notSaved, const QString& record, const std::function<void()>& reload)
 {
     const QString question = notSaved
-        + QStringLiteral("\r\n\r\nThe %1 was changed in another window after it was loaded here. Load the %1 as "
-                         "it is saved now? What is typed here will be lost. ")
+        + QStringLiteral("\r\n\r\nThe %1 was changed in another window or on another computer after it was loaded "
+                         "here. Load the %1 as it is saved now? What is typed here will be lost. ")
               .arg(record);
     if (ruro::messageBox(question, ruro::MessageStyle::Question, QString()) != ruro::MessageAnswer::Yes)
         return;

@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QTreeView>
 
@@ -129,6 +131,8 @@ bool RecordList::load(RecordSetPtr (dllRuro::*query)(), bool keepSort)
 {
     m_query = query;
     ++m_fills;
+    // What was heard while in the background is in the rows read now.
+    m_heardInBackground = {};
     {
         WaitCursor wait;
         if (!modGlobal::QueryShared(query)) {
@@ -164,10 +168,42 @@ void RecordList::reloadWhenChanged(RecordKinds kinds)
     m_reloadKinds |= kinds;
 }
 
-void RecordList::recordsChanged(RecordKinds kinds)
+void RecordList::recordsChanged(RecordKinds kinds, RecordsChanged::Origin origin)
 {
     if (!(kinds & m_reloadKinds))
         return;
+    // Other stations may save all day long: a list of many rows in a window the
+    // operator is not working in waits until it is brought to the front.
+    if (origin == RecordsChanged::Origin::OtherStation) {
+        if (QMdiSubWindow* window = backgroundWindow()) {
+            m_heardInBackground |= kinds & m_reloadKinds;
+            connect(window, &QMdiSubWindow::aboutToActivate, this, &RecordList::reloadHeardInBackground,
+                    Qt::UniqueConnection);
+            return;
+        }
+    }
+    reloadSoon();
+}
+
+QMdiSubWindow* RecordList::backgroundWindow() const
+{
+    for (QWidget* widget = m_view; widget; widget = widget->parentWidget()) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(widget))
+            return window->mdiArea() && window->mdiArea()->currentSubWindow() != window ? window : nullptr;
+    }
+    return nullptr;
+}
+
+void RecordList::reloadHeardInBackground()
+{
+    if (!m_heardInBackground)
+        return;
+    m_heardInBackground = {};
+    reloadSoon();
+}
+
+void RecordList::reloadSoon()
+{
     m_fillsWhenChanged = m_fills;
     // Soon rather than at once: the news comes from inside some window's handler,
     // maybe this list's own pick.

@@ -8,6 +8,7 @@
 #include <optional>
 
 class ListFilterBar;
+class QMdiSubWindow;
 class QTreeView;
 class RecordFilterProxy;
 class RecordSetSortProxy;
@@ -54,7 +55,9 @@ public:
     bool fill(RecordSetPtr (dllRuro::*query)());
 
     // Fills again with the last query, soon after records of these kinds changed
-    // anywhere in the program (RecordsChanged), unless it was filled meanwhile.
+    // anywhere in the program (RecordsChanged), unless it was filled meanwhile. Another
+    // station's change to a list in a child window that is not the current one waits
+    // until that window is activated.
     void reloadWhenChanged(RecordKinds kinds);
 
     // A click on a column header: wait pointer, that column becomes the sort column,
@@ -106,7 +109,11 @@ private:
     friend class PickSelectionModel;
 
     bool load(RecordSetPtr (dllRuro::*query)(), bool keepSort);
-    void recordsChanged(RecordKinds kinds);
+    void recordsChanged(RecordKinds kinds, RecordsChanged::Origin origin);
+    void reloadSoon();
+    // The child window that holds the list when it is not the current one, else nullptr.
+    QMdiSubWindow* backgroundWindow() const;
+    void reloadHeardInBackground();
     void sortBy(int column);
     QString keyOf(int row) const;
     // The record set row of a key, -1 when none has it; the row shown, -1 when hidden.
@@ -131,6 +138,7 @@ private:
     Qt::SortOrder m_order = Qt::AscendingOrder;
     RecordSetPtr (dllRuro::*m_query)() = nullptr;
     RecordKinds m_reloadKinds;
+    RecordKinds m_heardInBackground; // other stations' changes, heard in the background
     std::function<bool()> m_mayLeave;
     QString m_pickedKey;
     // The picked key's record set row, -1 with none.

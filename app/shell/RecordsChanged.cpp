@@ -6,7 +6,7 @@ RecordsChanged& RecordsChanged::instance()
     return news;
 }
 
-void RecordsChanged::raise(RecordKinds kinds)
+void RecordsChanged::raise(RecordKinds kinds, Origin origin)
 {
-    emit instance().changed(kinds);
+    emit instance().changed(kinds, origin);
 }

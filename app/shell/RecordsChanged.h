@@ -16,17 +16,22 @@ Q_DECLARE_FLAGS(RecordKinds, RecordKind)
 Q_DECLARE_OPERATORS_FOR_FLAGS(RecordKinds)
 
 // The program-wide news that records changed, by kind. Raised after a write through
-// StoreCall; every open list of those kinds hears it and reloads.
+// StoreCall, and when another station sharing the server changed records; every open
+// list of those kinds hears it and reloads (a list in a window in the background
+// reloads another station's change once its window comes to the front).
 class RecordsChanged : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Origin { ThisStation, OtherStation };
+    Q_ENUM(Origin)
+
     static RecordsChanged& instance();
-    static void raise(RecordKinds kinds);
+    static void raise(RecordKinds kinds, Origin origin = Origin::ThisStation);
 
 signals:
-    void changed(RecordKinds kinds);
+    void changed(RecordKinds kinds, RecordsChanged::Origin origin);
 
 private:
     RecordsChanged() = default;

@@ -50,8 +50,10 @@ QList<dllRuro::NewInvoice> batchOf(dllRuro& store, int count)
             text << accounts->textAt(row, column);
         text << accounts->textAt(row, 0) << QStringLiteral("Thank you");
         const double fee = accounts->valueAt(row, 6).toDouble();
-        const double pastDue = std::max(0.0, accounts->valueAt(row, 7).toDouble());
-        invoices.append({text, {fee, pastDue, fee + pastDue, 0, 0}, date});
+        // As the form gives them: the past due shown, and the one read to check against.
+        const double pastDueRead = accounts->valueAt(row, 7).toDouble();
+        const double pastDue = std::max(0.0, pastDueRead);
+        invoices.append({text, {fee, pastDue, fee + pastDue, 0, 0}, date, {pastDueRead, std::nullopt}});
     }
     return invoices;
 }

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
             text << lawns->textAt(row, column);
         text << lawns->textAt(row, 0) << QStringLiteral("Spring clean-up included.");
         const double fee = lawns->valueAt(row, 6).toDouble();
-        batch.append({text, {fee, 0, fee, 0, 0}, QDate::currentDate().startOfDay()});
+        batch.append({text, {fee, 0, fee, 0, 0}, QDate::currentDate().startOfDay(), {}});
     }
     QStringList ids;
     if (store.AddInvoices(batch)) {

@@ -2,6 +2,9 @@
 
 #include "../Error.h"
 #include "Connection.h"
+#include "EngineChoice.h"
+#include "Migrations.h"
+#include "RecordCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +179,40 @@ private:
     QString m_path;
 };
 
+// The server's records into a new file of the newest schema, all read in one view of
+// the server however its stations write meanwhile, so that the backup of a server is a
+// file like any other.
+void backupServer(const QString& conninfo, const QString& target, const QString& what)
+{
+    TemporaryCopy copy(target);
+    try {
+        Connection server;
+        server.setConnectionString(QStringLiteral("Server=%1;Mode=Read;").arg(conninfo));
+        server.open();
+        server.beginTrans();
+        server.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ;"));
+        Connection file;
+        file.setConnectionString(QStringLiteral("Data Source=%1;").arg(copy.path()));
+        file.open();
+        file.beginTrans();
+        migrations::createSchema(file);
+        copyRecords(server, file, what);
+        file.commitTrans();
+        file.close();
+        server.rollbackTrans();
+        server.close();
+    } catch (const Error& error) {
+        throw Error(error.number(), QStringLiteral("%1 (%2)").arg(what, error.description()));
+    }
+    // The emptied journal of the copy's last commit goes with the copy's temporary name.
+    QFile::remove(copy.path() + QStringLiteral("-journal"));
+    const QString findings = integrityCheck(copy.path());
+    if (findings != QLatin1String("ok"))
+        throw Error(errorNumberForSqlite(SQLITE_CORRUPT),
+                    QStringLiteral("%1 (the copy failed its integrity check: %2)").arg(what, findings));
+    copy.renameTo(target);
+}
+
 } // namespace
 
 void backupDatabase(const QString& source, const QString& target, const CopyOptions& options)
@@ -187,6 +224,10 @@ void backupDatabase(const QString& source, const QString& target, const CopyOpti
     const QFileInfo existing(target);
     if (existing.exists() && !existing.isFile())
         failWithFile(what, QStringLiteral("the target is not a file"));
+    if (const EngineChoice choice = engineChoiceFor(source); choice.kind == EngineChoice::Kind::Postgres) {
+        backupServer(choice.conninfo, target, what);
+        return;
+    }
     const DatabaseHandle from = openDatabase(source, SQLITE_OPEN_READWRITE, what);
     TemporaryCopy copy(target);
     // Readable by whoever may read the database, not only by its owner.
@@ -219,6 +260,12 @@ void restoreDatabase(const QString& backupFile, const QString& liveDatabase, con
 {
     const QString what = QStringLiteral("%1 could not be restored into %2.")
                              .arg(QDir::toNativeSeparators(backupFile), QDir::toNativeSeparators(liveDatabase));
+    if (engineChoiceFor(liveDatabase).kind == EngineChoice::Kind::Postgres) {
+        throw Error(ErrorNumber::PathFileAccess,
+                    QStringLiteral("%1 (the records are on the server that %2 names, and a backup is not restored "
+                                   "onto a server; nothing was changed)")
+                        .arg(what, QDir::toNativeSeparators(engineSettingsPath(liveDatabase))));
+    }
     const DatabaseHandle from = openDatabase(backupFile, SQLITE_OPEN_READONLY, what);
     const DatabaseHandle to = openDatabase(liveDatabase, SQLITE_OPEN_READWRITE, what);
     copyPages(from.get(), to.get(), options, what);

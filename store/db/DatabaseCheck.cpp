@@ -19,7 +19,15 @@ bool meansDamage(qint32 errorNumber)
 
 DatabaseCheck damaged(int version, qint32 number, const QString& description)
 {
-    return {DatabaseCheck::Verdict::Damaged, version, number, description};
+    return {DatabaseCheck::Verdict::Damaged, version, number, description, {}};
+}
+
+// Neither the version table nor the accounts: on a file SQLite's user_version is
+// always there, so only a server's database can be empty this way.
+bool holdsNoSodwickTables(Connection& db)
+{
+    return db.isOnServer() && db.tableColumns(QStringLiteral("ruro_version")).isEmpty()
+        && db.tableColumns(QStringLiteral("tblMain")).isEmpty();
 }
 
 // The first table or column of the version that the file lacks, in words; empty when
@@ -28,12 +36,9 @@ QString missingSchemaPart(Connection& db, int version)
 {
     const auto expected = migrations::tablesOfVersion(version);
     for (auto table = expected.cbegin(); table != expected.cend(); ++table) {
-        const RecordSetPtr columns = db.execute(QStringLiteral("SELECT name FROM pragma_table_info('%1');").arg(table.key()));
-        if (columns->recordCount() == 0)
+        const QStringList present = db.tableColumns(table.key());
+        if (present.isEmpty())
             return QStringLiteral("The table %1 is missing.").arg(table.key());
-        QStringList present;
-        for (int row = 0; row < columns->recordCount(); ++row)
-            present << columns->valueAt(row, 0).toString();
         for (const QString& column : table.value()) {
             if (!present.contains(column, Qt::CaseInsensitive))
                 return QStringLiteral("The column %1 of the table %2 is missing.").arg(column, table.key());
@@ -63,26 +68,38 @@ DatabaseCheck checkDatabaseFile(const QString& path, CheckDepth depth)
     Connection db;
     db.setConnectionString(QStringLiteral("Data Source=") + path + QLatin1Char(';'));
     int version = 0;
-    try {
-        db.open();
-        version = migrations::version(db);
-        if (version > migrations::newestVersion()) {
-            return {DatabaseCheck::Verdict::Newer, version, ErrorNumber::UnrecognizedDatabase,
-                    QStringLiteral("It is of version %1, made by a newer Sodwick; this one knows versions up to %2.")
-                        .arg(version)
-                        .arg(migrations::newestVersion())};
+    const auto verdict = [&]() -> DatabaseCheck {
+        try {
+            db.open();
+            if (holdsNoSodwickTables(db)) {
+                return {DatabaseCheck::Verdict::Empty, 0, ErrorNumber::UnrecognizedDatabase,
+                        QStringLiteral("It has none of Sodwick's tables."), {}};
+            }
+            version = migrations::version(db);
+            if (version > migrations::newestVersion()) {
+                return {DatabaseCheck::Verdict::Newer, version, ErrorNumber::UnrecognizedDatabase,
+                        QStringLiteral("It is of version %1, made by a newer Sodwick; this one knows versions up to %2.")
+                            .arg(version)
+                            .arg(migrations::newestVersion()),
+                        {}};
+            }
+            if (const QString missing = missingSchemaPart(db, version); !missing.isEmpty())
+                return damaged(version, ErrorNumber::UnrecognizedDatabase,
+                               QStringLiteral("It is not a Sodwick database: ") + missing);
+            if (const QString problems = pageProblems(db, depth); !problems.isEmpty())
+                return damaged(version, damage, problems);
+            return {DatabaseCheck::Verdict::Usable, version, 0, {}, {}};
+        } catch (const Error& error) {
+            if (!meansDamage(error.number()))
+                throw;
+            return damaged(version, error.number(), error.description());
         }
-        if (const QString missing = missingSchemaPart(db, version); !missing.isEmpty())
-            return damaged(version, ErrorNumber::UnrecognizedDatabase, QStringLiteral("It is not a Sodwick database: ") + missing);
-        if (const QString problems = pageProblems(db, depth); !problems.isEmpty())
-            return damaged(version, damage, problems);
+    };
+    DatabaseCheck check = verdict();
+    check.server = db.serverDescription();
+    if (db.isOpen())
         db.close();
-        return {DatabaseCheck::Verdict::Usable, version, 0, {}};
-    } catch (const Error& error) {
-        if (!meansDamage(error.number()))
-            throw;
-        return damaged(version, error.number(), error.description());
-    }
+    return check;
 }
 
 } // namespace ruro

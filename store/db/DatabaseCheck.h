@@ -6,18 +6,20 @@
 
 namespace ruro {
 
-// What a database file turned out to be.
+// What a database turned out to be.
 struct DatabaseCheck
 {
     enum class Verdict {
         Usable,  // a Sodwick database of a version this build knows, undamaged
         Damaged, // not a database, not a Sodwick database, or damaged
         Newer,   // a Sodwick database of a version newer than this build knows
+        Empty,   // a server's database that holds no Sodwick tables yet
     };
     Verdict verdict = Verdict::Usable;
     int version = 0;     // its schema version, when it could be read
     qint32 number = 0;   // the error number, for the log
     QString description; // what is wrong, in words for the operator
+    QString server;      // when database.ini names a server: Connection::serverDescription()
 };
 
 enum class CheckDepth {
@@ -29,7 +31,11 @@ enum class CheckDepth {
 // its schema version are there, and SQLite finds its pages sound. Opening rolls back a
 // journal that a crash left behind, as any connection would. Throws ruro::Error when
 // the file cannot be checked at all (missing, locked by another program for longer
-// than the busy timeout, an input/output failure), which says nothing about it.
+// than the busy timeout, an input/output failure), which says nothing about it. When
+// database.ini beside the path names a server, its database is checked the same way,
+// but for its pages, which the server keeps sound; one with none of Sodwick's tables
+// is Empty, a database made for Sodwick that nobody has filled yet; one that cannot be
+// reached throws.
 RURO_EXPORT DatabaseCheck checkDatabaseFile(const QString& path, CheckDepth depth = CheckDepth::Quick);
 
 } // namespace ruro

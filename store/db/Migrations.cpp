@@ -1,6 +1,8 @@
 #include "Migrations.h"
 
+#include "../StatementTrace.h"
 #include "Connection.h"
+#include "EngineChoice.h"
 
 #include "../Formats.h"
 
@@ -32,6 +34,29 @@ void addOwnerContactsAndInvoiceLayout(Connection& db)
                               "DEFAULT 'Classic';"));
 }
 
+// A table whose ID counts up as SQLite's AUTOINCREMENT does, the largest ever given
+// kept in sqlite_sequence; on a server the schema's trigger gives the IDs and keeps it.
+void createCountedTable(Connection& db, const QString& table, const QString& columns)
+{
+    if (!db.isOnServer()) {
+        db.execute(QStringLiteral("CREATE TABLE %1 ( ID INTEGER PRIMARY KEY AUTOINCREMENT,%2);").arg(table, columns));
+        return;
+    }
+    db.execute(QStringLiteral("CREATE TABLE %1 (ID bigint PRIMARY KEY,%2);").arg(table, columns));
+    db.execute(QStringLiteral("CREATE TRIGGER %1_ID BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                              "ruro_next_id('%1');")
+                   .arg(table));
+}
+
+// On a server, the table's changes tell the stations that listen (ServerChanges) that
+// records of this kind changed, as schema.postgresql.sql has it for the first tables.
+void announceChanges(Connection& db, const QString& table, const QString& kind)
+{
+    db.execute(QStringLiteral("CREATE TRIGGER %1_changed AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH STATEMENT "
+                              "EXECUTE FUNCTION ruro_notify_changed('%2');")
+                   .arg(table, kind));
+}
+
 // Version 3 to 4: every payment kept as a row of its own, and voids. A payment
 // records what it took off the past due, so that voiding it gives back exactly that.
 // tblPaymentHistory holds the day payments began to be recorded in a file that had had
@@ -39,9 +64,8 @@ void addOwnerContactsAndInvoiceLayout(Connection& db)
 // ISO 8601 dates, which sort and range-query as text; so does the invoices' void date.
 void addPaymentHistory(Connection& db)
 {
-    db.executeScript(QStringLiteral(
-        "CREATE TABLE tblPayment ("
-        " ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+    createCountedTable(db, QStringLiteral("tblPayment"),
+                       QStringLiteral(
         " PaymentID TEXT COLLATE NOCASE,"
         " RuroID TEXT COLLATE NOCASE,"
         " PaymentDate DATETIME,"
@@ -52,7 +76,10 @@ void addPaymentHistory(Connection& db)
         " BalanceAfter REAL,"
         " PastDueReduced REAL,"
         " AddDate DATETIME,"
-        " VoidDate DATETIME);"
+        " VoidDate DATETIME"));
+    if (db.isOnServer())
+        announceChanges(db, QStringLiteral("tblPayment"), QStringLiteral("Payments"));
+    db.executeScript(QStringLiteral(
         "CREATE UNIQUE INDEX tblPayment_PaymentID ON tblPayment (PaymentID);"
         "CREATE INDEX tblPayment_RuroID ON tblPayment (RuroID);"
         "ALTER TABLE tblInvoice ADD COLUMN VoidDate DATETIME;"
@@ -75,9 +102,11 @@ constexpr Step Steps[] = {
     addPaymentHistory,
 };
 
-QString baselineSchema()
+// Version 1: schema.sql, or on a server the same tables in its own words with what the
+// statements take from SQLite (schema.postgresql.sql).
+QString baselineSchema(bool onServer = false)
 {
-    QFile schema(QStringLiteral(":/ruro/schema.sql"));
+    QFile schema(onServer ? QStringLiteral(":/ruro/schema.postgresql.sql") : QStringLiteral(":/ruro/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly))
         throw Error(ErrorNumber::PathFileAccess, QStringLiteral("The schema is missing from the record store."));
     return QString::fromUtf8(schema.readAll());
@@ -103,7 +132,7 @@ Error newerVersion(int found)
 // same step twice.
 bool runNextStep(Connection& db)
 {
-    db.execute(QStringLiteral("BEGIN IMMEDIATE;"));
+    db.beginTrans(TransactionLock::Immediate);
     try {
         const int current = version(db);
         if (current > newestVersion())
@@ -123,6 +152,21 @@ bool runNextStep(Connection& db)
         }
         throw;
     }
+}
+
+// The server's database must be empty: its schema is made here, or it already has one.
+void createServerDatabase(const QString& path)
+{
+    Connection db;
+    openFile(db, path);
+    if (!db.tableColumns(QStringLiteral("tblMain")).isEmpty()) {
+        throw Error(ErrorNumber::UnrecognizedDatabase,
+                    QStringLiteral("The server's database already holds Sodwick's tables; nothing was created."));
+    }
+    db.beginTrans();
+    createSchema(db);
+    db.commitTrans();
+    db.close();
 }
 
 } // namespace
@@ -164,6 +208,10 @@ void migrateFile(const QString& path)
 
 void createDatabase(const QString& path)
 {
+    if (engineChoiceFor(path).kind == EngineChoice::Kind::Postgres) {
+        createServerDatabase(path);
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         throw Error(ErrorNumber::PathFileAccess,
@@ -179,10 +227,19 @@ void createDatabase(const QString& path)
     db.close();
 }
 
+void createSchema(Connection& db)
+{
+    db.executeScript(baselineSchema(db.isOnServer()));
+    for (const Step step : Steps)
+        step(db);
+    db.execute(QStringLiteral("PRAGMA user_version = %1;").arg(newestVersion()));
+}
+
 QMap<QString, QStringList> tablesOfVersion(int wanted)
 {
     if (wanted < 1 || wanted > newestVersion())
         return {};
+    const TraceSilence silence;
     Connection db;
     openFile(db, QStringLiteral(":memory:"));
     db.executeScript(baselineSchema());
@@ -194,11 +251,7 @@ QMap<QString, QStringList> tablesOfVersion(int wanted)
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'tbl%' ORDER BY name;"));
     for (int row = 0; row < names->recordCount(); ++row) {
         const QString table = names->valueAt(row, 0).toString();
-        const RecordSetPtr columns =
-            db.execute(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid;").arg(table));
-        QStringList& list = tables[table];
-        for (int column = 0; column < columns->recordCount(); ++column)
-            list << columns->valueAt(column, 0).toString();
+        tables[table] = db.tableColumns(table);
     }
     db.close();
     return tables;

@@ -10,7 +10,8 @@ namespace ruro {
 class Connection;
 }
 
-// The versions of the database's schema, recorded in PRAGMA user_version. Version 1
+// The versions of the database's schema, recorded in PRAGMA user_version (on a server,
+// in the table ruro_version that the same statement reads there). Version 1
 // is the schema of the files made before versions were recorded (user_version 0):
 // schema.sql. Each later version is one step that only adds to the one before, so
 // that every file ever made can be brought up to date and none is ever broken.
@@ -31,8 +32,14 @@ RURO_EXPORT void migrate(Connection& db);
 RURO_EXPORT void migrateFile(const QString& path);
 
 // Creates a database file that does not exist yet, at the newest version: schema.sql
-// followed by every step, as an existing file would get them.
+// followed by every step, as an existing file would get them. When database.ini beside
+// the path names a server, the tables are made on the server's empty database instead
+// (schema.postgresql.sql and the same steps), and no file is made.
 RURO_EXPORT void createDatabase(const QString& path);
+
+// Makes the newest schema on an open, empty database inside the caller's transaction:
+// version 1 in the engine's words, then every step.
+RURO_EXPORT void createSchema(Connection& db);
 
 // The tables and their columns that a database of the given version has.
 RURO_EXPORT QMap<QString, QStringList> tablesOfVersion(int version);

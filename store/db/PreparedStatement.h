@@ -4,12 +4,12 @@
 
 #include <QString>
 #include <QtGlobal>
-
-struct sqlite3_stmt;
+#include <memory>
 
 namespace ruro {
 
 class Connection;
+class EngineStatement;
 
 // One statement that writes (INSERT, UPDATE, DELETE), parsed once and run many times
 // with new values, for work that writes many rows alike. Its parameters are written
@@ -28,6 +28,7 @@ public:
     // Values for parameter $number (from 1) in the next step().
     void bind(int number, const QString& text);
     void bind(int number, double value);
+    void bindNull(int number);
 
     // Runs the statement once with the values bound, then makes it ready for the next
     // values; a value not bound again keeps the one it had.
@@ -35,10 +36,10 @@ public:
 
 private:
     friend class Connection;
-    PreparedStatement(Connection& connection, sqlite3_stmt* statement);
+    PreparedStatement(Connection& connection, std::unique_ptr<EngineStatement> statement);
 
     Connection* m_connection;
-    sqlite3_stmt* m_statement;
+    std::unique_ptr<EngineStatement> m_statement;
 };
 
 } // namespace ruro

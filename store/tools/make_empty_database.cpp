@@ -2,6 +2,7 @@
 // file is not there yet: a database beside the program holds the user's records and is
 // never replaced by a build or an install.
 #include "Error.h"
+#include "db/EngineChoice.h"
 #include "db/Migrations.h"
 
 #include <QDir>
@@ -20,6 +21,15 @@ int main(int argc, char** argv)
     const QString databasePath = QString::fromLocal8Bit(argv[1]);
     if (QFile::exists(databasePath))
         return 0;
+    // Records that database.ini keeps on a server need no file, and a build never
+    // reaches out to a server.
+    try {
+        if (ruro::engineChoiceFor(databasePath).kind == ruro::EngineChoice::Kind::Postgres)
+            return 0;
+    } catch (const ruro::Error& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
+        return 0;
+    }
 
     QDir().mkpath(QFileInfo(databasePath).absolutePath());
     // Built under a temporary name and renamed, so a failed build leaves no half database.

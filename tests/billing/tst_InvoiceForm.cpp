@@ -77,6 +77,7 @@ private slots:
     void eventsDuringPauseSaveOnce();
     void enterMovesThroughAmountsToNotes();
     void failedSaveKeepsInvoiceAndBalanceOut();
+    void pastDueChangedSincePickIsNotOverwritten();
     void clearEmptiesInvoiceButKeepsList();
 
 private:
@@ -337,7 +338,11 @@ void tst_InvoiceForm::savedInvoiceArraysAndStatements()
                 .arg(id, amountsInInsert, today))
         + Moment + QStringLiteral("','") + Moment + QStringLiteral("'\\);")));
     QVERIFY2(insert.match(statements.statements()[1]).hasMatch(), qPrintable(statements.statements()[1]));
-    QCOMPARE(statements.statements()[2], QStringLiteral("UPDATE tblMain SET %1 WHERE RuroID = 'L-4';").arg(updateSet));
+    // Only while the account still has the past due it had when it was picked.
+    QCOMPARE(statements.statements()[2],
+             QStringLiteral("UPDATE tblMain SET %1 WHERE RuroID = 'L-4' AND ABS(COALESCE(PastDueAmount, 0) - (25)) "
+                            "< 0.000001;")
+                 .arg(updateSet));
     QVERIFY(statements.statements()[3].startsWith(QStringLiteral("SELECT RuroID,Company,Address,City,State,Zip,Fee,")));
     QCOMPARE(statements.statements()[4], QStringLiteral("SELECT * FROM tblOwner;"));
     QVERIFY(statements.statements()[5].endsWith(QStringLiteral("WHERE tblInvoice.InvoiceID = '%1'").arg(id)));
@@ -463,6 +468,36 @@ void tst_InvoiceForm::failedSaveKeepsInvoiceAndBalanceOut()
     QCOMPARE(m_fixture->boxes.shown().size(), 1);
     QCOMPARE(m_fixture->db.scalar(QStringLiteral("SELECT InvoiceID FROM tblInvoice")).toString(), QStringLiteral("I-1"));
     QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 140.0);
+}
+
+void tst_InvoiceForm::pastDueChangedSincePickIsNotOverwritten()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 25, 100);
+    auto* form = openPicked();
+    form->txtBox[0]->setText(QStringLiteral("50"));
+    // Another station takes a payment of 20 after the account was picked here.
+    m_fixture->db.exec(QStringLiteral("UPDATE tblMain SET PastDueAmount = 5, AcctBalance = 80"));
+
+    form->cmdPrint->click();
+
+    QCOMPARE(m_fixture->boxes.shown().size(), 2);
+    QCOMPARE(m_fixture->boxes.shown()[1].text,
+             QStringLiteral("Invoice was NOT saved! \r\n\r\nThe account's amounts were changed in another window or "
+                            "on another computer after they were read here. The list shows them as they are now: "
+                            "check them and save again. "));
+    QCOMPARE(m_fixture->db.count(QStringLiteral("tblInvoice")), 0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("PastDueAmount")).toDouble(), 5.0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 80.0);
+    // The account's amounts as they are now; the charge typed stays.
+    QCOMPARE(form->txtBox[1]->text(), QStringLiteral("5.00"));
+    QCOMPARE(form->lblData[15]->text(), QStringLiteral("80.00"));
+    QCOMPARE(form->txtBox[0]->text(), QStringLiteral("50"));
+
+    // Saved again, the invoice carries the past due the account has.
+    m_fixture->boxes.clear();
+    form->cmdPrint->click();
+    QCOMPARE(m_fixture->db.scalar(QStringLiteral("SELECT PastDueAmount FROM tblInvoice")).toDouble(), 5.0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 130.0);
 }
 
 void tst_InvoiceForm::clearEmptiesInvoiceButKeepsList()

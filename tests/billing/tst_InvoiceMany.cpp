@@ -29,6 +29,7 @@ private slots:
     void cleanup();
     void batchOfThreeWithOneInvalidRow();
     void failureWhileWritingStoresNone();
+    void pastDueChangedElsewhereIsReadBeforeIssuing();
     void invoicesStayWhenThePdfCannotBeWritten();
     void scheduleChoiceChecksItsAccountsOnly();
 
@@ -159,6 +160,38 @@ void tst_InvoiceMany::failureWhileWritingStoresNone()
     QCOMPARE(balances(), before);
     QVERIFY(!QFile::exists(m_pdf));
     QCOMPARE(m_form->rows()->checkedRows().size(), size_t(3));
+}
+
+void tst_InvoiceMany::pastDueChangedElsewhereIsReadBeforeIssuing()
+{
+    openWithThreeAccounts();
+    m_form->cmdCheck->click();
+    type(QStringLiteral("L-3"), BatchInvoiceRows::Charge, QStringLiteral("55"));
+    // Another station takes a payment from L-1 after the list was read here.
+    m_fixture->db.exec(QStringLiteral("UPDATE tblMain SET PastDueAmount = 5, AcctBalance = 145 WHERE RuroID = 'L-1'"));
+
+    m_form->cmdIssue->click();
+
+    const auto& shown = m_fixture->boxes.shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1].text, QStringLiteral("The invoices were NOT issued! None of them was stored. \r\n\r\n"
+                                           "An account's amounts were changed in another window or on another "
+                                           "computer after they were read here. The list shows them as they are "
+                                           "now: check them and save again. "));
+    QCOMPARE(m_fixture->db.count(QStringLiteral("tblInvoice")), 0);
+    // Read again: L-1's past due is the account's; the checks and what was typed stay.
+    BatchInvoiceRows* rows = m_form->rows();
+    QTRY_COMPARE(rows->pastDueText(rowOf(QStringLiteral("L-1"))), QStringLiteral("5.00"));
+    QCOMPARE(rows->checkedRows().size(), size_t(3));
+    QCOMPARE(rows->chargeText(rowOf(QStringLiteral("L-3"))), QStringLiteral("55"));
+
+    m_fixture->boxes.clear();
+    m_form->cmdIssue->click();
+    QCOMPARE(m_fixture->db.text(QStringLiteral("SELECT RuroID, CurrentCharge, PastDueAmount FROM tblInvoice "
+                                               "ORDER BY ID")),
+             QStringLiteral("L-1|40|5 L-2|30|0 L-3|55|10"));
+    QCOMPARE(m_fixture->db.text(QStringLiteral("SELECT AcctBalance, PastDueAmount FROM tblMain WHERE RuroID = 'L-1'")),
+             QStringLiteral("185|5"));
 }
 
 void tst_InvoiceMany::invoicesStayWhenThePdfCannotBeWritten()

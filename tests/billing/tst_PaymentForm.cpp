@@ -1,5 +1,7 @@
 #include "BillingFixture.h"
 #include "DatabaseLock.h"
+#include "Formats.h"
+#include "StatementTrace.h"
 
 #include "billing/frmAddPayment.h"
 #include "shell/DatePicker.h"
@@ -34,6 +36,7 @@ private slots:
     void noAccountPickedSavesNothing();
     void anotherPaymentRefreshesList();
     void failedPaymentKeepsAmount();
+    void amountsChangedBeforeTheSaveAreKept();
     void paymentRefusedWithoutFreshAmounts_data();
     void paymentRefusedWithoutFreshAmounts();
     void paymentKeepsItsDateMethodAndReference();
@@ -139,14 +142,18 @@ void tst_PaymentForm::paymentReadsFreshAmounts()
 
     form->cmdSave->click();
 
-    // The payment's row goes in the same transaction, before the account's update.
-    QCOMPARE(statements.statements().size(), 4);
+    // The payment's row goes in the same transaction, before the account's update,
+    // which holds only while the account has the amounts the payment was worked from.
+    QCOMPARE(statements.statements().size(), 6);
     QCOMPARE(statements.statements().mid(0, 2),
              QStringList({"SELECT PastDueAmount FROM tblMain WHERE RuroID = 'L-4';",
                           "SELECT AcctBalance FROM tblMain WHERE RuroID = 'L-4';"}));
-    QVERIFY(statements.statements().at(2).startsWith(QStringLiteral("INSERT INTO tblPayment")));
-    QCOMPARE(statements.statements().at(3),
-             "UPDATE tblMain SET " + statement + ",UpToDate = 'YES' WHERE RuroID = 'L-4';");
+    QVERIFY(statements.statements().at(4).startsWith(QStringLiteral("INSERT INTO tblPayment")));
+    QCOMPARE(statements.statements().at(5),
+             QStringLiteral("UPDATE tblMain SET %1,UpToDate = 'YES' WHERE RuroID = 'L-4' AND "
+                            "ABS(COALESCE(PastDueAmount, 0) - (%2)) < 0.000001 AND "
+                            "ABS(COALESCE(AcctBalance, 0) - (%3)) < 0.000001;")
+                 .arg(statement, ruro::moneyText(pastDue), ruro::moneyText(balance)));
     QCOMPARE(m_fixture->account(QStringLiteral("L-4"), QStringLiteral("PastDueAmount")).toDouble(), newPastDue);
     QCOMPARE(m_fixture->account(QStringLiteral("L-4"), QStringLiteral("AcctBalance")).toDouble(), newBalance);
     QCOMPARE(m_fixture->boxes.shown().size(), 1);
@@ -270,6 +277,41 @@ void tst_PaymentForm::failedPaymentKeepsAmount()
     m_fixture->db.exec(QStringLiteral("DROP TRIGGER t;"));
     form->cmdSave->click();
     QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 150.0);
+}
+
+void tst_PaymentForm::amountsChangedBeforeTheSaveAreKept()
+{
+    m_fixture->addAccount(QStringLiteral("L-1"), QStringLiteral("Oak Hill"), 40, 100, 300);
+    auto* form = openForm<frmAddPayment>(*m_fixture);
+    BillingFixture::clickRow(form->lawns(), 0);
+    form->txtBox->setText(QStringLiteral("30"));
+    // Another station takes an invoice between this save's read of the past due and its
+    // write: the past due it read is no longer the account's.
+    bool changed = false;
+    ruro::setStatementTrace([&](const QString& statement) {
+        if (!changed && statement.startsWith(QStringLiteral("SELECT AcctBalance FROM tblMain"))) {
+            changed = true;
+            m_fixture->db.exec(QStringLiteral("UPDATE tblMain SET PastDueAmount = 140"));
+        }
+    });
+
+    form->cmdSave->click();
+    ruro::setStatementTrace({});
+
+    QCOMPARE(m_fixture->boxes.shown().size(), 2);
+    QCOMPARE(m_fixture->boxes.shown()[1].text,
+             QStringLiteral("Record was NOT Saved! \r\n\r\nThe account's amounts were changed in another window or "
+                            "on another computer after they were read here. The list shows them as they are now: "
+                            "check them and save again. "));
+    QCOMPARE(m_fixture->db.count(QStringLiteral("tblPayment")), 0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("PastDueAmount")).toDouble(), 140.0);
+    QCOMPARE(form->txtBox->text(), QStringLiteral("30"));
+
+    // Saved again, the payment is worked out from the amounts the account has now.
+    m_fixture->boxes.clear();
+    form->cmdSave->click();
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("PastDueAmount")).toDouble(), 110.0);
+    QCOMPARE(m_fixture->account(QStringLiteral("L-1"), QStringLiteral("AcctBalance")).toDouble(), 270.0);
 }
 
 void tst_PaymentForm::paymentRefusedWithoutFreshAmounts_data()

@@ -140,6 +140,10 @@ void tst_CommandLine::exitCodes_data()
         << QStringList{"import", "accounts", "OUT/rejected.csv"} << 1 << "" << "No row of the file could be imported";
     QTest::newRow("import of equipment") << QStringList{"import", "equipment", "OUT/in.csv"} << 1 << ""
                                          << "import takes accounts";
+    QTest::newRow("copy-to-server with a password") << QStringList{"copy-to-server", "host=x dbname=y password=z"}
+                                                    << 1 << "" << "holds a password";
+    QTest::newRow("copy-to-server, no server there")
+        << QStringList{"copy-to-server", "host=OUT/ dbname=y"} << 1 << "" << "Could not connect to the database server";
     QTest::newRow("missing database") << QStringList{"backup", "OUT/copy.mow", "--database", "OUT/none.mow"} << 1
                                       << "" << "does not exist";
 }
@@ -270,6 +274,7 @@ void tst_CommandLine::helpNamesTheCommands()
                               "sodwick export accounts|equipment|invoices FILE.csv", "sodwick import accounts FILE.csv",
                               "sodwick report accounts|pastdue|schedule|equipment|maintenance|invoice ID|statement "
                               "ID|statements|aging --pdf FILE [--from DATE] [--to DATE] [--by-name]",
+                              "sodwick copy-to-server CONNINFO",
                               "--database <FILE>"})
         QVERIFY2(help.contains(QLatin1String(usage)), qPrintable(help));
 }

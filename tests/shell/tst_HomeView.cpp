@@ -110,7 +110,7 @@ void tst_HomeView::figuresOfASmallBusiness()
     m_db->exec(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
         "INSERT INTO tblPayment (PaymentID, RuroID, PaymentDate, Amount, Method) "
-        "SELECT 'P-' || (10 + i), 'L-2', printf('2025-06-%02d', i), 5, 'Other' FROM n"));
+        "SELECT 'P-' || (10 + i), 'L-2', '2025-06-' || CASE WHEN i < 10 THEN '0' ELSE '' END || i, 5, 'Other' FROM n"));
 
     ruro::Connection db;
     db.setConnectionString(QStringLiteral("Data Source=") + m_db->databasePath());

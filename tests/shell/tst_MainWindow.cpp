@@ -13,6 +13,7 @@
 #include "shell/RecordsChanged.h"
 #include "shell/modGlobal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -132,7 +133,8 @@ void tst_MainWindow::menuTree_data()
                                           "mnuUtilsBackUpDatabase=Back Up Database...",
                                           "mnuUtilsRestoreDatabase=Restore Database...",
                                           "mnuUtilsExportCsv=Export to CSV...",
-                                          "mnuUtilsImportAccounts=Import Accounts from CSV..."};
+                                          "mnuUtilsImportAccounts=Import Accounts from CSV...",
+                                          "mnuUtilsCopyToServer=Copy Records to a Server..."};
     QTest::newRow("Reports") << 3 << "mnuReportS" << "&Reports"
                              << QStringList{"mnuReportsAccountReport=Customer Account Report",
                                             "mnuReportsPastDueAccounts=Past Due Accounts",
@@ -377,9 +379,13 @@ void tst_MainWindow::guardSaysWhenRecordsCannotBeRead()
             return new QWidget;
         });
     window->setReportOpener(Report::Accounts, [&opened](frmMain&) { opened = true; });
-    QFile file(m_db->databasePath());
+    // A file that is no database any more, or a server's database that is gone.
+    QFile file(TestDatabase::onServer() ? QDir(m_db->folder()).filePath(QStringLiteral("ruro/database.ini"))
+                                        : m_db->databasePath());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QByteArray(4096, 'x'));
+    file.write(TestDatabase::onServer() ? "[database]\nengine=postgresql\nconninfo="
+                       + QString(m_db->conninfo()).replace(QStringLiteral("dbname="), QStringLiteral("dbname=gone_")).toUtf8()
+                                        : QByteArray(4096, 'x'));
     file.close();
 
     window->findChild<QAction*>(entry)->trigger();

@@ -8,6 +8,7 @@
 #include "db/Backup.h"
 #include "db/Migrations.h"
 #include "main/BackupSettings.h"
+#include "main/DatabaseTasks.h"
 #include "main/frmMain.h"
 #include "shell/FileDialogs.h"
 #include "shell/RecordsChanged.h"
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <memory>
@@ -56,6 +58,7 @@ private slots:
     void olderVersionIsBroughtUpToDate();
     void failedRestoreLeavesTheDatabase_data();
     void failedRestoreLeavesTheDatabase();
+    void restoreOnAServerIsRefusedAtOnce();
 
 private:
     std::unique_ptr<frmMain> makeMainWindow();
@@ -281,6 +284,28 @@ void tst_Restore::failedRestoreLeavesTheDatabase()
     QCOMPARE(modGlobal::CompanyName, QStringLiteral("Live Lawns"));
     // The disk filled only after the database in use was backed up.
     QCOMPARE(beforeRestoreCopies().size(), diskFull ? 1 : 0);
+}
+
+void tst_Restore::restoreOnAServerIsRefusedAtOnce()
+{
+    QFile settings(QDir(m_db->folder()).filePath(QStringLiteral("ruro/database.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[database]\nengine=postgresql\nconninfo=host=office-pc dbname=sodwick\n");
+    settings.close();
+    bool asked = false;
+    FileDialogs::setOpenFilePresenter([&asked](QWidget*, const QString&, const QString&, const QString&) {
+        asked = true;
+        return QString();
+    });
+
+    QVERIFY(!DatabaseTasks::restore(nullptr, [] { return true; }));
+
+    QVERIFY(!asked);
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QVERIFY2(m_boxes->shown()[0].text.startsWith(QStringLiteral("The database was NOT restored.\r\n\r\nThe records "
+                                                                "are on the server that ")),
+             qPrintable(m_boxes->shown()[0].text));
+    QVERIFY(beforeRestoreCopies().isEmpty());
 }
 
 QTEST_MAIN(tst_Restore)

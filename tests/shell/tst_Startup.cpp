@@ -45,10 +45,12 @@ private slots:
     void damagedDatabaseEndsWithMessage_data();
     void damagedDatabaseEndsWithMessage();
     void newerDatabaseEndsWithMessage();
+    void emptyServerDatabaseEndsWithMessageAndLog();
     void versionOneDatabaseIsBroughtUpToDate();
     void linkedDatabaseIsUsed();
     void unwritableLogStillShowsStartupError();
     void missingDatabaseEndsWithoutLog();
+    void unreachableServerEndsWithMessageAndLog();
     void findsDatabaseFromAnotherCurrentDirectory();
     void emptyProfileExitEndsProgram();
     void emptyProfileSaveGoesOn();
@@ -62,6 +64,20 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     QString m_startDirectory;
 };
+
+namespace {
+
+// Where start-up says the records are: the file, or the database on the server.
+QString placeOf(const TestDatabase& db)
+{
+    if (!TestDatabase::onServer())
+        return QDir::toNativeSeparators(db.databasePath());
+    const QRegularExpressionMatch server =
+        QRegularExpression(QStringLiteral("host=(\\S+) dbname=(\\S+)")).match(db.conninfo());
+    return QStringLiteral("the database %1 on the server %2").arg(server.captured(2), server.captured(1));
+}
+
+} // namespace
 
 void tst_Startup::init()
 {
@@ -252,6 +268,8 @@ void tst_Startup::damagedDatabaseEndsWithMessage_data()
 
 void tst_Startup::damagedDatabaseEndsWithMessage()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: a damaged file.");
     QFETCH(Damage, damage);
     m_db->exec(profileInsert());
     damageDatabase(m_db->databasePath(), damage);
@@ -295,15 +313,52 @@ void tst_Startup::newerDatabaseEndsWithMessage()
 
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->shown()[0].title, QStringLiteral(" ERROR - DATABASE FROM A NEWER VERSION"));
-    QVERIFY(m_boxes->shown()[0].text.startsWith(QStringLiteral("The database was made by a newer version of Sodwick:")));
-    QVERIFY(m_boxes->shown()[0].text.endsWith(QStringLiteral("Use it with that version of Sodwick.")));
+    const QString text = m_boxes->shown()[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("The database was made by a newer version of Sodwick:\r\n") + placeOf(*m_db)
+                             + QStringLiteral("\r\n")),
+             qPrintable(text));
+    QVERIFY(text.endsWith(QStringLiteral("as it is. Use it with that version of Sodwick.")));
     QVERIFY(!startup.mainWindow());
+    QVERIFY(m_end->ended());
     QVERIFY(m_db->errorLog().contains("made by a newer Sodwick"));
     QCOMPARE(m_db->scalar(QStringLiteral("PRAGMA user_version")).toInt(), ruro::migrations::newestVersion() + 1);
 }
 
+void tst_Startup::emptyServerDatabaseEndsWithMessageAndLog()
+{
+    if (!TestDatabase::onServer())
+        QSKIP("A server's own case: a file is never empty of tables.");
+    m_db = std::make_unique<TestDatabase>(TestDatabase::Schema::None);
+    ShownWindows shown;
+
+    Startup startup(m_db->folder());
+    QCOMPARE(startup.Main(), Startup::Outcome::Ended);
+
+    // Which server and database, and how to fill it; not an SQL error.
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_boxes->shown()[0].title, QStringLiteral(" ERROR - NO RECORDS ON THE SERVER"));
+    QCOMPARE(m_boxes->shown()[0].style, 16);
+    const QString text = m_boxes->shown()[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("The server named in ruro/database.ini holds no Sodwick records yet:\r\n")
+                             + placeOf(*m_db) + QStringLiteral("\r\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("choose Utils, Copy Records to a Server..., or run\r\n"
+                                          "    sodwick copy-to-server \"%1\"\r\nThen start Sodwick here again.")
+                               .arg(m_db->conninfo())),
+             qPrintable(text));
+    QVERIFY(m_db->errorLog().contains("holds no Sodwick records yet"));
+    QVERIFY(m_end->ended());
+    QVERIFY(!startup.mainWindow());
+    QVERIFY(shown.names().isEmpty());
+    QVERIFY(!modGlobal::RunningCopyLock);
+    // Nothing was made on it: the copy from the computer with the records needs it empty.
+    QVERIFY(m_db->scalar(QStringLiteral("SELECT to_regclass('ruro_version')")).isNull());
+}
+
 void tst_Startup::versionOneDatabaseIsBroughtUpToDate()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: a file made before versions were recorded.");
     QVERIFY(QFile::remove(m_db->databasePath()));
     QVERIFY(QFile::copy(QStringLiteral(VERSION_ONE_FIXTURE), m_db->databasePath()));
     QFile(m_db->databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -319,6 +374,8 @@ void tst_Startup::versionOneDatabaseIsBroughtUpToDate()
 
 void tst_Startup::linkedDatabaseIsUsed()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: a link to the file.");
     // The database kept elsewhere, with a link where the program looks for it.
     m_db->exec(profileInsert());
     QTemporaryDir elsewhere;
@@ -362,6 +419,8 @@ void tst_Startup::unwritableLogStillShowsStartupError()
 
 void tst_Startup::missingDatabaseEndsWithoutLog()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: no file and no server named.");
     QVERIFY(QFile::remove(m_db->databasePath()));
     ShownWindows shown;
 
@@ -377,6 +436,33 @@ void tst_Startup::missingDatabaseEndsWithoutLog()
     QVERIFY(m_end->reportDataReleased());
     QVERIFY(!modGlobal::RunningCopyLock);
     QVERIFY(!QFile::exists(m_db->errorLogPath()));
+    QVERIFY(shown.names().isEmpty());
+}
+
+void tst_Startup::unreachableServerEndsWithMessageAndLog()
+{
+    // The records are on a server whose socket folder has no server in it.
+    QTemporaryDir nowhere;
+    QFile::remove(m_db->databasePath());
+    QFile settings(QDir(m_db->folder()).filePath(QStringLiteral("ruro/database.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write(QStringLiteral("[database]\nengine=postgresql\nconninfo=host=%1 dbname=ruro\n")
+                       .arg(nowhere.path())
+                       .toUtf8());
+    settings.close();
+    ShownWindows shown;
+
+    Startup startup(m_db->folder());
+    QCOMPARE(startup.Main(), Startup::Outcome::Ended);
+
+    QCOMPARE(m_boxes->shown().size(), 1);
+    const QString text = m_boxes->shown()[0].text;
+    QVERIFY2(text.contains(QStringLiteral("Could not connect to the database server %1: ").arg(nowhere.path())),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("No such file or directory")), qPrintable(text));
+    QVERIFY(m_end->ended());
+    QVERIFY(!startup.mainWindow());
+    QVERIFY(m_db->errorLog().contains("Could not connect to the database server"));
     QVERIFY(shown.names().isEmpty());
 }
 

@@ -47,18 +47,15 @@ QList<dllRuro::NewInvoice> tst_addinvoices::newInvoices() const
 {
     const QDateTime date = fixtures::day(2026, 3, 16);
     return {
-        {fixtures::invoice(QString(), QStringLiteral("L-1")), {40, 60, 100, 0, 0}, date},
-        {fixtures::invoice(QString(), QStringLiteral("L-2")), {35.5, 0, 35.5, 0, 0}, date},
-        {fixtures::invoice(QString(), QStringLiteral("L-3")), {0.2, 40.1, 40.3, 0, 0}, date},
+        {fixtures::invoice(QString(), QStringLiteral("L-1")), {40, 60, 100, 0, 0}, date, {}},
+        {fixtures::invoice(QString(), QStringLiteral("L-2")), {35.5, 0, 35.5, 0, 0}, date, {}},
+        {fixtures::invoice(QString(), QStringLiteral("L-3")), {0.2, 40.1, 40.3, 0, 0}, date, {}},
     };
 }
 
 QString tst_addinvoices::balances() const
 {
-    return m_db
-        ->scalar(QStringLiteral("SELECT group_concat(RuroID || '=' || AcctBalance || '/' || PastDueAmount, ' ') "
-                                "FROM (SELECT * FROM tblMain ORDER BY ID)"))
-        .toString();
+    return m_db->text(QStringLiteral("SELECT RuroID, AcctBalance, PastDueAmount FROM tblMain ORDER BY ID"));
 }
 
 void tst_addinvoices::writesEveryInvoiceAndBalance()
@@ -73,12 +70,11 @@ void tst_addinvoices::writesEveryInvoiceAndBalance()
     QVERIFY(boxes.shown().isEmpty());
     QCOMPARE(invoices[0].strText[0], QStringLiteral("I-6"));
     QCOMPARE(invoices[2].strText[0], QStringLiteral("I-8"));
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT group_concat(InvoiceID || '=' || ID || ':' || RuroID || ':' "
-                                         "|| CurrentCharge || '+' || PastDueAmount || '=' || InvoiceAmount, ' ') "
-                                         "FROM tblInvoice WHERE ID > 1")),
-             QVariant(QStringLiteral("I-6=6:L-1:40.0+60.0=100.0 I-7=7:L-2:35.5+0.0=35.5 I-8=8:L-3:0.2+40.1=40.3")));
+    QCOMPARE(m_db->text(QStringLiteral("SELECT InvoiceID, ID, RuroID, CurrentCharge, PastDueAmount, InvoiceAmount "
+                                       "FROM tblInvoice WHERE ID > 1 ORDER BY ID")),
+             QStringLiteral("I-6|6|L-1|40|60|100 I-7|7|L-2|35.5|0|35.5 I-8|8|L-3|0.2|40.1|40.3"));
     // As AddInvoice leaves them: the balance rises by the current charge alone.
-    QCOMPARE(balances(), QStringLiteral("L-1=140.0/60.0 L-2=35.5/0.0 L-3=40.3/40.1"));
+    QCOMPARE(balances(), QStringLiteral("L-1|140|60 L-2|35.5|0 L-3|40.3|40.1"));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(DISTINCT InvoiceDate || DueDate || AddDate) FROM tblInvoice "
                                          "WHERE ID > 1")),
              QVariant(1));
@@ -103,7 +99,7 @@ void tst_addinvoices::failureAnywhereStoresNothing_data()
     const int failed = int(ruro::Failure::Failed);
     QTest::newRow("the database refuses the last invoice")
         << Spoil([](auto& invoices) { invoices[2].strText[1] = QStringLiteral("Refused"); })
-        << "Invoice 3 of 3 (I-8, account L-3): refused by the database" << failed;
+        << "Invoice 3 of 3 (I-8, account L-3): refused" << failed;
     QTest::newRow("an account deleted meanwhile")
         << Spoil([](auto& invoices) { invoices[1].strText[6] = QStringLiteral("L-9"); })
         << "Invoice 2 of 3 (I-7, account L-9): The record was not found" << int(ruro::Failure::NotFound);
@@ -118,8 +114,7 @@ void tst_addinvoices::failureAnywhereStoresNothing()
     QFETCH(Spoil, spoil);
     QFETCH(QString, reason);
     QFETCH(int, failure);
-    m_db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblInvoice WHEN NEW.Company = 'Refused' "
-                              "BEGIN SELECT RAISE(ABORT, 'refused by the database'); END"));
+    m_db->refuse(QStringLiteral("INSERT"), QStringLiteral("tblInvoice"), QStringLiteral("NEW.Company = 'Refused'"));
     const QString before = balances();
     ScriptedMessageBoxes boxes;
     dllRuro store(m_db->folder());

@@ -53,18 +53,18 @@ void tst_addruros::writesEveryAccountInSequence()
     QVERIFY(boxes.shown().isEmpty());
     QCOMPARE(accounts[0].strText[0], QStringLiteral("L-11"));
     QCOMPARE(accounts[2].strText[0], QStringLiteral("L-13"));
-    // The cache, the sequence, and one insert for all the accounts, traced once.
-    QCOMPARE(recorder.statements().size(), 3);
+    // The cache, the sequence held and read, and one insert for all the accounts,
+    // traced once.
+    QCOMPARE(recorder.statements().size(), 4);
 
     QCOMPARE(db.count(QStringLiteral("tblMain")), 4);
-    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(RuroID || '=' || ID, ' ') FROM tblMain WHERE ID > 1")),
-             QVariant(QStringLiteral("L-11=11 L-12=12 L-13=13")));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblMain WHERE ID > 1 AND RuroID = 'L-' || ID")).toInt(), 3);
     QCOMPARE(db.scalar(QStringLiteral("SELECT Company FROM tblMain WHERE RuroID = 'L-12'")),
              QVariant(QStringLiteral("Yard 1")));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance || ' ' || PastDueAmount FROM tblMain WHERE RuroID = 'L-12'")),
-             QVariant(QStringLiteral("120.5 -15.25")));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance || ' ' || PastDueAmount FROM tblMain WHERE RuroID = 'L-13'")),
-             QVariant(QStringLiteral("0.0 0.0")));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain WHERE RuroID = 'L-12'")), QVariant(120.5));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT PastDueAmount FROM tblMain WHERE RuroID = 'L-12'")), QVariant(-15.25));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain WHERE RuroID = 'L-13'")), QVariant(0.0));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT PastDueAmount FROM tblMain WHERE RuroID = 'L-13'")), QVariant(0.0));
     QCOMPARE(store.GetNewRuroID()->valueAt(0, 0).toInt(), 13);
 }
 
@@ -111,12 +111,14 @@ void tst_addruros::storesWhatAddRuroStores()
     QVERIFY(manyStore.AddRuros(accounts));
 
     // Every column with its type: a text, a whole number and a real differ in quote().
+    // A server's column has one type, which its quoted text need not tell.
+    const QString quote = TestDatabase::onServer() ? QStringLiteral("quote_nullable") : QStringLiteral("quote");
     QStringList columns;
     for (const char* column : {"ID", "RuroID", "LName", "FName", "Company", "Address", "City", "State", "Zip",
                                "Phone1", "Fee", "Mow", "Edge", "Mulch", "Rake", "Vacuum", "Spray", "Fertilize",
                                "Blow", "Water", "Other", "StartDate", "RuroName", "Notes", "Schedule", "ModDate",
                                "AcctBalance", "PastDueAmount", "LastPayment", "UpToDate"})
-        columns.append(QStringLiteral("quote(%1)").arg(QLatin1String(column)));
+        columns.append(QStringLiteral("%1(%2)").arg(quote, QLatin1String(column)));
     const QString select = QStringLiteral("SELECT %1 FROM tblMain").arg(columns.join(QStringLiteral(" || '|' || ")));
     QCOMPARE(many.scalar(select), one.scalar(select));
     QVERIFY(boxes.shown().isEmpty());
@@ -148,8 +150,13 @@ void tst_addruros::failureAnywhereStoresNothing()
     TestDatabase db;
     db.exec(QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-1')"));
     db.exec(QStringLiteral("DELETE FROM tblMain"));
-    db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblMain WHEN NEW.LName = 'Refused' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused by the database'); END"));
+    db.exec(TestDatabase::onServer()
+                ? QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "$$ BEGIN RAISE EXCEPTION 'refused by the database'; END $$;"
+                                 "CREATE TRIGGER refuse BEFORE INSERT ON tblMain FOR EACH ROW "
+                                 "WHEN (NEW.LName = 'Refused') EXECUTE FUNCTION refuse()")
+                : QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblMain WHEN NEW.LName = 'Refused' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused by the database'); END"));
     ScriptedMessageBoxes boxes;
     dllRuro store(db.folder());
     QList<dllRuro::NewAccount> accounts = newAccounts(5);

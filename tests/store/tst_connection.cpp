@@ -103,10 +103,14 @@ void ConnectionTest::manyRowsAndLargeValuesSurviveStorage()
     TestDatabase db;
     // Enough rows to cross the store's cell blocks and text chunks, and values larger
     // than a chunk, between small ones.
-    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
-                           "INSERT INTO tblMain (ID, RuroID, Notes, Fee) "
-                           "SELECT i, 'L-' || i, CASE WHEN i % 20000 = 0 THEN printf('%.*c', 700000, 'x') "
-                           "ELSE printf('note %d é', i) END, i / 4.0 FROM n"));
+    db.exec(TestDatabase::onServer()
+                ? QStringLiteral("INSERT INTO tblMain (ID, RuroID, Notes, Fee) "
+                                 "SELECT i, 'L-' || i, CASE WHEN i % 20000 = 0 THEN repeat('x', 700000) "
+                                 "ELSE 'note ' || i || ' é' END, i / 4.0 FROM generate_series(1, 70000) AS i")
+                : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+                                 "INSERT INTO tblMain (ID, RuroID, Notes, Fee) "
+                                 "SELECT i, 'L-' || i, CASE WHEN i % 20000 = 0 THEN printf('%.*c', 700000, 'x') "
+                                 "ELSE printf('note %d é', i) END, i / 4.0 FROM n"));
     ruro::Connection connection;
     openDatabase(connection, db);
     const RecordSetPtr set = connection.execute(QStringLiteral("SELECT ID, RuroID, Notes, Fee FROM tblMain ORDER BY ID;"));
@@ -200,13 +204,20 @@ void ConnectionTest::preparedStatementRunsWithEachNewValues()
     // ready for the next values all the same; the notes keep their last value.
     QVERIFY_THROWS_EXCEPTION(ruro::Error, insert.step());
     QCOMPARE(connection.errors().size(), 1);
-    QVERIFY(connection.errors().first().description().contains(QStringLiteral("UNIQUE")));
+    QCOMPARE(connection.errors().first().number(), ruro::errorNumberForSqlite(2067)); // SQLITE_CONSTRAINT_UNIQUE
     insert.bind(1, QString());
     insert.bind(3, 0.0);
     insert.step();
     connection.close();
 
     QCOMPARE(recorder.statements().size(), 1);
+    if (TestDatabase::onServer()) {
+        QCOMPARE(db.scalar(QStringLiteral("SELECT string_agg(quote_nullable(RuroID) || ' ' || quote_nullable(Notes) || ' ' "
+                                          "|| quote_nullable(Fee), ' | ' ORDER BY ID) FROM tblMain")),
+                 QVariant(QStringLiteral("'L-1' 'O''Brien''); DELETE FROM tblMain; --' '12.5' | "
+                                         "'' 'O''Brien''); DELETE FROM tblMain; --' '0'")));
+        return;
+    }
     QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(quote(RuroID) || ' ' || quote(Notes) || ' ' || quote(Fee), "
                                       "' | ') FROM tblMain")),
              QVariant(QStringLiteral("'L-1' 'O''Brien''); DELETE FROM tblMain; --' 12.5 | "
@@ -244,7 +255,9 @@ void ConnectionTest::dataSourceWrittenForAnotherFileSystem()
     QDir::setCurrent(db.folder());
     ruro::Connection connection;
     connection.setConnectionString(QStringLiteral("Provider=MSDataShape;Data Source=Ruro\\RURO.mow;"));
-    QCOMPARE(connection.dataSourcePath(), QDir(db.folder()).filePath(QStringLiteral("ruro/ruro.mow")));
+    // On a server database.ini is found through the same path; no file is there to match.
+    if (!TestDatabase::onServer())
+        QCOMPARE(connection.dataSourcePath(), QDir(db.folder()).filePath(QStringLiteral("ruro/ruro.mow")));
     connection.open();
     connection.close();
     QDir::setCurrent(previous);
@@ -252,6 +265,8 @@ void ConnectionTest::dataSourceWrittenForAnotherFileSystem()
 
 void ConnectionTest::missingFileIsNeverCreated()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: the records are on the server.");
     TestDatabase db;
     ruro::Connection connection;
     const QString missing = QDir(db.folder()).filePath(QStringLiteral("ruro/other.mow"));
@@ -276,6 +291,8 @@ void ConnectionTest::symbolicLinksAreFollowed_data()
 
 void ConnectionTest::symbolicLinksAreFollowed()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: the records are on the server.");
     QFETCH(bool, linkFolder);
     TestDatabase db;
     QTemporaryDir elsewhere;

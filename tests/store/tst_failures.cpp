@@ -26,6 +26,7 @@ private slots:
     void secondStatementOfInvoiceFailingUndoesBoth();
     void missingDatabaseFailsWithBoxAndLog();
     void fileThatIsNotADatabaseFailsWithBoxAndLog();
+    void unreachableServerFailsWithBoxAndLog();
     void queriesLogWhenDatabaseIsMissing();
     void unwritableLogNeverHidesTheFailure_data();
     void unwritableLogNeverHidesTheFailure();
@@ -62,7 +63,18 @@ QString lines(const QStringList& list)
 }
 
 const qint32 ReadOnlyError = ruro::errorNumberForSqlite(8); // SQLITE_READONLY
-const QString ReadOnlyText = QStringLiteral("attempt to write a readonly database");
+
+// The engine's own words for the refused write of the operation: the number is the
+// same on either.
+QString readOnlyText(const QString& operation)
+{
+    if (!TestDatabase::onServer())
+        return QStringLiteral("attempt to write a readonly database");
+    const QString verb = operation.startsWith(QLatin1String("Add"))      ? QStringLiteral("INSERT")
+                       : operation.startsWith(QLatin1String("Delete")) ? QStringLiteral("DELETE")
+                                                                         : QStringLiteral("UPDATE");
+    return QStringLiteral("cannot execute %1 in a read-only transaction").arg(verb);
+}
 
 } // namespace
 
@@ -126,10 +138,11 @@ void FailuresTest::firstFailureCreatesLogWithBanner()
     QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Sodwick"));
     QCOMPARE(boxes.shown().at(0).text, QStringLiteral("ERROR # %1\r\n\r\n%2\r\nIn the Dynamic Link Library\r\nFunction: %3")
                                            .arg(ReadOnlyError)
-                                           .arg(ReadOnlyText, operation));
+                                           .arg(readOnlyText(operation), operation));
     QCOMPARE(logWithoutDates(db.errorLog()),
              lines({Hyphens, QString(titleIndent, ' ') + QStringLiteral("Sodwick - Error Log"), Hyphens, Blanks,
-                    QStringLiteral("<DATE>  Error: %1").arg(ReadOnlyError), label, Hyphens, ReadOnlyText, Hyphens}));
+                    QStringLiteral("<DATE>  Error: %1").arg(ReadOnlyError), label, Hyphens, readOnlyText(operation),
+                    Hyphens}));
     QVERIFY(!store.conDataBase->isOpen());
 }
 
@@ -149,7 +162,8 @@ void FailuresTest::secondFailureAppendsWithoutBanner()
     QVERIFY(log.startsWith(first));
     QCOMPARE(logWithoutDates(log.mid(first.size())),
              lines({Blanks, QStringLiteral("<DATE> Error: %1").arg(ReadOnlyError),
-                    QStringLiteral("UpdateOwner - DLL Function"), Hyphens, ReadOnlyText, Hyphens}));
+                    QStringLiteral("UpdateOwner - DLL Function"), Hyphens, readOnlyText(QStringLiteral("UpdateOwner")),
+                    Hyphens}));
 }
 
 void FailuresTest::failedWriteLeavesDatabaseAsItWas()
@@ -177,9 +191,8 @@ void FailuresTest::secondStatementOfInvoiceFailingUndoesBoth()
 {
     TestDatabase db;
     ScriptedMessageBoxes boxes;
-    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance, PastDueAmount) VALUES ('L-1', 100, 5);"
-                           "CREATE TRIGGER balance_locked BEFORE UPDATE ON tblMain "
-                           "BEGIN SELECT RAISE(ABORT, 'balance locked'); END;"));
+    db.exec(QStringLiteral("INSERT INTO tblMain (RuroID, AcctBalance, PastDueAmount) VALUES ('L-1', 100, 5);"));
+    db.refuse(QStringLiteral("UPDATE"), QStringLiteral("tblMain"));
     dllRuro store(db.folder());
     QStringList invoice = fixtures::invoice(QStringLiteral("I-1"), QStringLiteral("L-1"));
     QList<double> money{40, 25, 65};
@@ -190,7 +203,7 @@ void FailuresTest::secondStatementOfInvoiceFailingUndoesBoth()
     QCOMPARE(db.scalar(QStringLiteral("SELECT AcctBalance FROM tblMain")).toDouble(), 100.0);
     QCOMPARE(db.scalar(QStringLiteral("SELECT PastDueAmount FROM tblMain")).toDouble(), 5.0);
     QCOMPARE(store.strFunction, QStringLiteral("AddInvoice"));
-    QVERIFY(db.errorLog().contains("balance locked"));
+    QVERIFY(db.errorLog().contains("refused"));
 }
 
 void FailuresTest::missingDatabaseFailsWithBoxAndLog()
@@ -217,6 +230,8 @@ void FailuresTest::missingDatabaseFailsWithBoxAndLog()
 
 void FailuresTest::fileThatIsNotADatabaseFailsWithBoxAndLog()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: the records are on the server.");
     TestDatabase db;
     ScriptedMessageBoxes boxes;
     {
@@ -238,6 +253,40 @@ void FailuresTest::fileThatIsNotADatabaseFailsWithBoxAndLog()
     QVERIFY(db.errorLog().contains("AddOwner - DLL Function"));
     QVERIFY(db.errorLog().contains("LoadLawns - DLL Function"));
     QCOMPARE(QFile(db.databasePath()).size(), 4096);
+}
+
+void FailuresTest::unreachableServerFailsWithBoxAndLog()
+{
+    // database.ini names a server's socket folder where no server listens.
+    QTemporaryDir folder;
+    const QDir program(folder.path());
+    QVERIFY(program.mkdir(QStringLiteral("ruro")));
+    QFile settings(program.filePath(QStringLiteral("ruro/database.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("[database]\nengine=postgresql\nconninfo=host=%1 dbname=ruro\n")
+                       .arg(folder.path())
+                       .toUtf8());
+    settings.close();
+    ScriptedMessageBoxes boxes;
+    dllRuro store(folder.path());
+    QStringList owner = fixtures::owner();
+
+    QVERIFY(!store.AddOwner(owner));
+    QVERIFY(!store.LoadLawns());
+    QCOMPARE(store.lastFailure(), ruro::Failure::Failed);
+    QCOMPARE(boxes.shown().size(), 1);
+    const QString text = boxes.shown().at(0).text;
+    QVERIFY2(text.startsWith(QStringLiteral("ERROR # %1\r\n\r\nCould not connect to the database server %2: ")
+                                 .arg(ruro::errorNumberForSqlite(14)) // SQLITE_CANTOPEN
+                                 .arg(folder.path())),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("No such file or directory")), qPrintable(text)); // the reason
+    QFile log(program.filePath(QStringLiteral("error.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    QVERIFY(logged.contains("AddOwner - DLL Function"));
+    QVERIFY(logged.contains("LoadLawns - DLL Function"));
+    QVERIFY(!QFile::exists(program.filePath(QStringLiteral("ruro/ruro.mow"))));
 }
 
 void FailuresTest::queriesLogWhenDatabaseIsMissing()
@@ -307,7 +356,7 @@ void FailuresTest::unwritableLogNeverHidesTheFailure()
     QVERIFY(!saved);
     QCOMPARE(boxes.shown().size(), 1);
     const QString text = boxes.shown().at(0).text;
-    QVERIFY2(text.startsWith(QStringLiteral("ERROR # %1\r\n\r\n%2\r\n").arg(ReadOnlyError).arg(ReadOnlyText)),
+    QVERIFY2(text.startsWith(QStringLiteral("ERROR # %1\r\n\r\n%2\r\n").arg(ReadOnlyError).arg(readOnlyText(QStringLiteral("AddOwner")))),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Function: AddOwner\r\n\r\nThe error could not be written to error.log: ")),
              qPrintable(text));
@@ -325,7 +374,12 @@ void FailuresTest::identifierQueryFailureShowsBoxWithoutLog()
         ruro::Connection other;
         other.setConnectionString(QStringLiteral("Data Source=") + db.databasePath() + QLatin1Char(';'));
         other.open();
-        other.execute(QStringLiteral("BEGIN EXCLUSIVE;"));
+        if (TestDatabase::onServer()) {
+            other.beginTrans();
+            other.execute(QStringLiteral("LOCK TABLE sqlite_sequence IN ACCESS EXCLUSIVE MODE;"));
+        } else {
+            other.execute(QStringLiteral("BEGIN EXCLUSIVE;"));
+        }
         QVERIFY(!store.GetNewMaintID());
         other.close();
     }

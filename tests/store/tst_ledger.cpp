@@ -303,7 +303,7 @@ void addPayment(dllRuro& store, const QString& account, double amount, double ba
 {
     QString id = account;
     QList<double> money{amount, 0, 0, balanceAfter};
-    QVERIFY(store.MakePayment(id, money, {date, QStringLiteral("Check"), QStringLiteral("1041"), QString()}));
+    QVERIFY(store.MakePayment(id, money, {date, QStringLiteral("Check"), QStringLiteral("1041"), QString(), {}}));
 }
 
 ruro::Connection& opened(ruro::Connection& db, const TestDatabase& files)

@@ -14,6 +14,9 @@ Q_DECLARE_METATYPE(std::function<bool(dllRuro&, int)>)
 Q_DECLARE_METATYPE(std::function<RecordSetPtr(dllRuro&)>)
 using UpdateWithVersion = std::function<bool(dllRuro&, const QString&, const QString&)>;
 Q_DECLARE_METATYPE(UpdateWithVersion)
+// Adds a record with the identifier given, and gives back the one it was saved with.
+using AddWithIdentifier = std::function<bool(dllRuro&, QString&)>;
+Q_DECLARE_METATYPE(AddWithIdentifier)
 
 // What the record store writes and reads back: identifiers, cleaned texts, dates,
 // money and the running balances.
@@ -39,6 +42,8 @@ private slots:
     void deletingInvoiceLeavesBalance();
     void pastDueListSkipsZeroAndNullOrderedByCompany();
     void emptyTablesGiveEmptyRecordSets();
+    void listsKeepTheirOrderAfterASave_data();
+    void listsKeepTheirOrderAfterASave();
     void writesToMissingRowsFail_data();
     void writesToMissingRowsFail();
     void secondProfileRowIsUpdatedAlike();
@@ -47,6 +52,8 @@ private slots:
     void staleEditFromSecondWindowFails_data();
     void staleEditFromSecondWindowFails();
     void versionOfDeletedRecordMeansNotFound();
+    void identifierTakenMeanwhileIsDrawnAgain_data();
+    void identifierTakenMeanwhileIsDrawnAgain();
 };
 
 namespace {
@@ -366,6 +373,39 @@ void RecordsTest::pastDueListSkipsZeroAndNullOrderedByCompany()
     QCOMPARE(ids, (QStringList{QStringLiteral("L-5"), QStringLiteral("L-4"), QStringLiteral("L-1")}));
 }
 
+void RecordsTest::listsKeepTheirOrderAfterASave_data()
+{
+    using List = std::function<RecordSetPtr(dllRuro&)>;
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("changed"); // the column a save changes
+    QTest::addColumn<List>("list");
+    QTest::newRow("accounts") << "tblMain" << "RuroID" << "Company" << List(&dllRuro::LoadLawns);
+    QTest::newRow("equipment") << "tblEquip" << "EquipID" << "EquipType" << List(&dllRuro::LoadEquip);
+    QTest::newRow("invoices") << "tblInvoice" << "InvoiceID" << "Company" << List(&dllRuro::LoadDeleteInvoices);
+    QTest::newRow("payments, joined to their accounts")
+        << "tblPayment" << "PaymentID" << "Method" << List(&dllRuro::LoadVoidPayments);
+}
+
+void RecordsTest::listsKeepTheirOrderAfterASave()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QString, changed);
+    QFETCH(std::function<RecordSetPtr(dllRuro&)>, list);
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-1'), ('K-2'), ('K-3')").arg(table, key));
+    // The first one saved again, as a payment or an edit saves it.
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = 'Changed' WHERE %3 = 'K-1'").arg(table, changed, key));
+
+    dllRuro store(db.folder());
+    const RecordSetPtr rows = list(store);
+    QStringList keys;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+        keys << rows->value(key).toString();
+    QCOMPARE(keys, (QStringList{QStringLiteral("K-1"), QStringLiteral("K-2"), QStringLiteral("K-3")}));
+}
+
 void RecordsTest::emptyTablesGiveEmptyRecordSets()
 {
     TestDatabase db;
@@ -578,8 +618,8 @@ void RecordsTest::staleEditFromSecondWindowFails()
 
     QCOMPARE(second.lastFailure(), ruro::Failure::Changed);
     QCOMPARE(boxes.shown().size(), 1);
-    QVERIFY2(boxes.shown().at(0).text.contains(QStringLiteral("changed in another window after it was read. "
-                                                               "Nothing was changed; reload it")),
+    QVERIFY2(boxes.shown().at(0).text.contains(QStringLiteral("changed in another window or on another computer "
+                                                               "after it was read. Nothing was changed; reload it")),
              qPrintable(boxes.shown().at(0).text));
     QVERIFY(db.errorLog().contains(label));
     const QString read = QStringLiteral("SELECT %1 FROM %2").arg(column, table);
@@ -603,6 +643,80 @@ void RecordsTest::versionOfDeletedRecordMeansNotFound()
     QDateTime start = fixtures::day(2007, 4, 1);
     QVERIFY(!store.UpdateRuro(text, fee, start));
     QCOMPARE(store.lastFailure(), ruro::Failure::NotFound);
+}
+
+void RecordsTest::identifierTakenMeanwhileIsDrawnAgain_data()
+{
+    QTest::addColumn<AddWithIdentifier>("add");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("clashesForever"); // the number drawn is always taken
+
+    const AddWithIdentifier account = [](dllRuro& store, QString& id) {
+        QStringList text = fixtures::account(id);
+        double fee = 35;
+        QDateTime start = fixtures::day(2007, 4, 1);
+        const bool added = store.AddRuro(text, fee, start);
+        id = text.at(0);
+        return added;
+    };
+    const AddWithIdentifier equipment = [](dllRuro& store, QString& id) {
+        QStringList text = fixtures::equipment(id);
+        QList<QDateTime> dates{fixtures::day(2007, 2, 1), fixtures::day(2007, 7, 1)};
+        double cost = 10;
+        const bool added = store.AddMaintenance(text, dates, cost);
+        id = text.at(0);
+        return added;
+    };
+    const AddWithIdentifier invoice = [account](dllRuro& store, QString& id) {
+        QString billed = QStringLiteral("L-1");
+        if (!account(store, billed))
+            return false;
+        QStringList text = fixtures::invoice(id, billed);
+        QList<double> money{40, 0, 40};
+        QDateTime date = fixtures::day(2026, 12, 1);
+        const bool added = store.AddInvoice(text, money, date);
+        id = text.at(0);
+        return added;
+    };
+    QTest::newRow("account") << account << "tblMain" << "RuroID" << "L-" << false;
+    QTest::newRow("equipment") << equipment << "tblEquip" << "EquipID" << "M-" << false;
+    QTest::newRow("invoice") << invoice << "tblInvoice" << "InvoiceID" << "I-" << false;
+    QTest::newRow("account, every draw taken") << account << "tblMain" << "RuroID" << "L-" << true;
+}
+
+void RecordsTest::identifierTakenMeanwhileIsDrawnAgain()
+{
+    QFETCH(AddWithIdentifier, add);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, prefix);
+    QFETCH(bool, clashesForever);
+
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (4, '%3')").arg(table, column, prefix + QStringLiteral("4")));
+    ScriptedMessageBoxes boxes;
+    dllRuro store(db.folder());
+    // This station drew number 5; another one saves its own number 5 first, and with it
+    // the next one, 6, when every draw is to find its number taken.
+    QString id = prefix + QStringLiteral("5");
+    db.exec(QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (5, '%3')").arg(table, column, id));
+    if (clashesForever)
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE ID = 4").arg(table, column, prefix + QStringLiteral("6")));
+
+    if (clashesForever) {
+        QVERIFY(!add(store, id));
+        QCOMPARE(store.lastFailure(), ruro::Failure::Failed);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(db.count(table), 2);
+        return;
+    }
+    QVERIFY(add(store, id));
+    QCOMPARE(id, prefix + QStringLiteral("6"));
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(db.count(table), 3);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE %2 = '%3'").arg(table, column, id)).toInt(), 6);
 }
 
 QTEST_GUILESS_MAIN(RecordsTest)

@@ -64,6 +64,8 @@ void copyFixture(const TestDatabase& db, const QString& fixture)
 
 void SchemaTest::versionOneFileIsMigratedKeepingItsRecords()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: files made by earlier builds.");
     TestDatabase db;
     copyFixture(db, QStringLiteral(VERSION_ONE_FIXTURE));
     const QString before = contentsOfVersion(db.databasePath(), 1);
@@ -113,6 +115,8 @@ void SchemaTest::olderFilesGetProfileContactsAndClassicInvoice_data()
 // printed; the profile then saves them through the record store.
 void SchemaTest::olderFilesGetProfileContactsAndClassicInvoice()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: files made by earlier builds.");
     QFETCH(QString, fixture);
     QFETCH(int, version);
     QFETCH(int, profileVersion);
@@ -148,6 +152,8 @@ void SchemaTest::olderFilesGetProfileContactsAndClassicInvoice()
 // to date; a statement reaching back before that day brings its balance forward.
 void SchemaTest::versionThreeFileGetsPaymentHistory()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: files made by earlier builds.");
     TestDatabase db;
     copyFixture(db, QStringLiteral(VERSION_THREE_FIXTURE));
     QCOMPARE(ruro::migrations::fileVersion(db.databasePath()), 3);
@@ -167,7 +173,7 @@ void SchemaTest::versionThreeFileGetsPaymentHistory()
     dllRuro store(db.folder());
     QString account = QStringLiteral("L-1");
     QList<double> money{30, 0, 0, 0};
-    QVERIFY(store.MakePayment(account, money, {today, QStringLiteral("Card"), QString(), QString()}));
+    QVERIFY(store.MakePayment(account, money, {today, QStringLiteral("Card"), QString(), QString(), {}}));
     QString invoice = QStringLiteral("I-3");
     QVERIFY(store.VoidInvoice(invoice));
     QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(RuroID || ' ' || AcctBalance, ', ') FROM tblMain"))
@@ -213,6 +219,8 @@ void SchemaTest::damagedFilesAreFound_data()
 
 void SchemaTest::damagedFilesAreFound()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: a damaged file.");
     QFETCH(Damage, damage);
     TestDatabase db;
     damageDatabase(db.databasePath(), damage);
@@ -228,6 +236,8 @@ void SchemaTest::damagedFilesAreFound()
 
 void SchemaTest::lockedFileIsNotCalledDamaged()
 {
+    if (TestDatabase::onServer())
+        QSKIP("A file's own case: a file locked by another program.");
     TestDatabase db;
     ruro::Connection::setBusyTimeout(50);
     ruro::Connection other;

@@ -177,31 +177,49 @@ void StatementsTest::statements_data()
                       QStringLiteral("UPDATE tblMain SET PastDueAmount = 25,AcctBalance = (AcctBalance + 40) "
                                      "WHERE RuroID = 'L-4';")};
 
-    // The payment's row first, while the account still holds the past due it reduces.
+    QTest::newRow("AddInvoice with the past due it read") << Operation([](dllRuro& store) {
+        QStringList text = fixtures::invoice(QStringLiteral("I-12"), QStringLiteral("L-4"));
+        QList<double> money{40, 25, 65};
+        QDateTime date = fixtures::day(2007, 6, 1);
+        QVERIFY(store.AddInvoice(text, money, date, {0, std::nullopt}));
+    }) << QStringList{QStringLiteral("INSERT INTO tblInvoice (InvoiceID,Company,Address,City,State,Zip,"
+                                     "CurrentCharge,PastDueAmount,InvoiceAmount,InvoiceDate,RuroID,Notes,DueDate,"
+                                     "AddDate) VALUES ('I-12','Oak Hill','9 Bay Rd','Town','ST','ZIP',40,25,65,"
+                                     "'6/1/2007','L-4','','<DUE>','<NOW>');"),
+                      QStringLiteral("UPDATE tblMain SET PastDueAmount = 25,AcctBalance = (AcctBalance + 40) "
+                                     "WHERE RuroID = 'L-4' AND ABS(COALESCE(PastDueAmount, 0) - (0)) < 0.000001;")};
+
+    // The payment's number drawn with the sequence's row held; its row first, while the
+    // account still holds the past due it reduces.
     QTest::newRow("MakePayment") << Operation([](dllRuro& store) {
         QString id = QStringLiteral("L-4");
         QList<double> money{30, 0, 0, 35};
         QVERIFY(store.MakePayment(id, money));
-    }) << QStringList{QStringLiteral("INSERT INTO tblPayment (PaymentID,RuroID,PaymentDate,Amount,Method,Reference,"
-                                     "Notes,BalanceAfter,PastDueReduced,AddDate) SELECT 'P-' || (COALESCE((SELECT seq "
-                                     "FROM sqlite_sequence WHERE name = 'tblPayment'), 0) + 1),RuroID,'<TODAY>',30,"
+    }) << QStringList{QStringLiteral("UPDATE sqlite_sequence SET seq = seq WHERE name = 'tblPayment'"),
+                      QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblPayment'"),
+                      QStringLiteral("INSERT INTO tblPayment (PaymentID,RuroID,PaymentDate,Amount,Method,Reference,"
+                                     "Notes,BalanceAfter,PastDueReduced,AddDate) SELECT 'P-1',RuroID,'<TODAY>',30,"
                                      "'Other','','',35,ROUND(COALESCE(PastDueAmount, 0) - 0, 2),'<ISONOW>' FROM "
                                      "tblMain WHERE RuroID = 'L-4';"),
                       QStringLiteral("UPDATE tblMain SET LastPayment = 30,PastDueAmount = 0,AcctBalance = 35,"
                                      "UpToDate = 'YES' WHERE RuroID = 'L-4';")};
 
+    // With the amounts it was worked out from, the account's update holds while the
+    // account still has them.
     QTest::newRow("MakePayment with its details") << Operation([](dllRuro& store) {
         QString id = QStringLiteral("L-4");
         QList<double> money{30, 12.5, 0, 35};
         QVERIFY(store.MakePayment(id, money, {QDate(2026, 12, 1), QStringLiteral("Check"), QStringLiteral(" No. 1'041 "),
-                                              QStringLiteral("Left in the box")}));
-    }) << QStringList{QStringLiteral("INSERT INTO tblPayment (PaymentID,RuroID,PaymentDate,Amount,Method,Reference,"
-                                     "Notes,BalanceAfter,PastDueReduced,AddDate) SELECT 'P-' || (COALESCE((SELECT seq "
-                                     "FROM sqlite_sequence WHERE name = 'tblPayment'), 0) + 1),RuroID,'2026-12-01',30,"
+                                              QStringLiteral("Left in the box"), {0, 0}}));
+    }) << QStringList{QStringLiteral("UPDATE sqlite_sequence SET seq = seq WHERE name = 'tblPayment'"),
+                      QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblPayment'"),
+                      QStringLiteral("INSERT INTO tblPayment (PaymentID,RuroID,PaymentDate,Amount,Method,Reference,"
+                                     "Notes,BalanceAfter,PastDueReduced,AddDate) SELECT 'P-1',RuroID,'2026-12-01',30,"
                                      "'Check','No. 1''041','Left in the box',35,ROUND(COALESCE(PastDueAmount, 0) - "
                                      "12.5, 2),'<ISONOW>' FROM tblMain WHERE RuroID = 'L-4';"),
                       QStringLiteral("UPDATE tblMain SET LastPayment = 30,PastDueAmount = 12.5,AcctBalance = 35,"
-                                     "UpToDate = 'YES' WHERE RuroID = 'L-4';")};
+                                     "UpToDate = 'YES' WHERE RuroID = 'L-4' AND ABS(COALESCE(PastDueAmount, 0) - (0)) "
+                                     "< 0.000001 AND ABS(COALESCE(AcctBalance, 0) - (0)) < 0.000001;")};
 
     QTest::newRow("VoidPayment") << Operation([](dllRuro& store) {
         QString id = QStringLiteral("P-2");
@@ -306,6 +324,8 @@ void StatementsTest::statements()
         {QStringLiteral("UpdateEquipment, version read"),
          QStringLiteral("INSERT INTO tblEquip (EquipID, Version) VALUES ('M-3', 3)")},
         {QStringLiteral("AddInvoice"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
+        {QStringLiteral("AddInvoice with the past due it read"),
+         QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
         {QStringLiteral("MakePayment"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
         {QStringLiteral("MakePayment with its details"), QStringLiteral("INSERT INTO tblMain (RuroID) VALUES ('L-4')")},
         {QStringLiteral("VoidPayment"), QStringLiteral("INSERT INTO tblPayment (PaymentID) VALUES ('P-2')")},
