@@ -141,11 +141,9 @@ for _ in $(seq 1 50); do [ -s "$out/invoice.pdf" ] && break; sleep 0.1; done
 [ -s "$out/invoice.pdf" ] || fail "no PDF written"
 sleep 0.5
 
-say "Payment: Add > Add Payment Received"
+say "Payment: Add > Add Payment Received (Ctrl+R)"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
-key alt+a
-sleep 0.4
-key Down Down Return
+key ctrl+r
 sleep 1
 key Return                     # picks the account
 sleep 0.3

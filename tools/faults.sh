@@ -144,9 +144,7 @@ say "account as saved: $entered"
 [ "$entered" = "L-4|Oak Hill Estates|40|3/15/2025|Weekly" ] || { lost=$((lost + 1)); say "LOST: the account"; }
 
 say "A payment saved while the database is locked"
-key alt+a
-sleep 0.4
-key Down Down Return           # Add Payment Received
+key ctrl+r                     # Add Payment Received
 sleep 1
 key Return                     # picks the highlighted account, Ash Court
 sleep 0.3
