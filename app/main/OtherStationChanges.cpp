@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr RecordKinds EveryKind = RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices
-    | RecordKind::Owner | RecordKind::Payments;
-
 // The kinds by the names the server sends (ServerChanges::everyKind()).
 RecordKinds kindNamed(const QString& name)
 {
@@ -20,7 +17,7 @@ RecordKinds kindNamed(const QString& name)
     // A kind this build does not know comes from a newer one on another station: every
     // list reloads rather than one staying behind.
     const auto found = kinds.constFind(name);
-    return found == kinds.cend() ? EveryKind : RecordKinds(*found);
+    return found == kinds.cend() ? EveryRecordKind : RecordKinds(*found);
 }
 
 } // namespace

@@ -359,7 +359,7 @@ void frmMain::MDIForm_Load()
     if (!m_summary)
         m_summary = new StatusSummary(statusBar());
     if (!m_otherStations)
-        m_otherStations = new OtherStationChanges(modGlobal::programPath(QStringLiteral("/ruro/ruro.mow")), this);
+        listenToOtherStations();
     if (!m_home) {
         m_home = HomeView::install(m_mdiArea);
         connect(m_home, &HomeView::serviceDueRequested, this, &frmMain::mnuReportsServiceDue_Click);
@@ -548,9 +548,19 @@ void frmMain::mnuUtilsImportAccounts_Click()
 void frmMain::mnuUtilsCopyToServer_Click()
 {
     ServerCopyDialog* dialog = ServerCopyDialog::start(this, [this] { return closeEveryChild(); });
-    // Every window reads the server's records from now on.
-    if (dialog)
-        connect(dialog, &ServerCopyDialog::copied, this, &frmMain::reloadDatabaseState);
+    // Every window reads the server's records from now on, and hears the other stations.
+    if (dialog) {
+        connect(dialog, &ServerCopyDialog::copied, this, [this] {
+            listenToOtherStations();
+            reloadDatabaseState();
+        });
+    }
+}
+
+void frmMain::listenToOtherStations()
+{
+    delete m_otherStations;
+    m_otherStations = new OtherStationChanges(modGlobal::programPath(QStringLiteral("/ruro/ruro.mow")), this);
 }
 
 bool frmMain::closeEveryChild()
@@ -568,8 +578,7 @@ void frmMain::reloadDatabaseState()
     modGlobal::CloseSharedRecordset();
     setWindowTitle(ProgramTitle::mainCaption());
     showBackupNotice();
-    RecordsChanged::raise(RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices | RecordKind::Owner
-                           | RecordKind::Payments);
+    RecordsChanged::raise(EveryRecordKind);
 }
 
 void frmMain::mnuReportsAccountReport_Click()

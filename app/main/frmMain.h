@@ -124,6 +124,9 @@ private:
     // After the database was replaced, or moved to a server: the company name and the
     // status bar anew.
     void reloadDatabaseState();
+    // For the records where database.ini says they are now: on a server, other
+    // stations' changes are heard; in a file there is nothing to hear.
+    void listenToOtherStations();
     // Invoices..., after the Reports menu's own entries.
     void addInvoiceListEntry();
     // Invoice Many Accounts... after Add and Print New Invoice, Service Due at the end of

@@ -15,6 +15,9 @@ enum class RecordKind {
 Q_DECLARE_FLAGS(RecordKinds, RecordKind)
 Q_DECLARE_OPERATORS_FOR_FLAGS(RecordKinds)
 
+inline constexpr RecordKinds EveryRecordKind = RecordKind::Accounts | RecordKind::Equipment | RecordKind::Invoices
+    | RecordKind::Owner | RecordKind::Payments;
+
 // The program-wide news that records changed, by kind. Raised after a write through
 // StoreCall, and when another station sharing the server changed records; every open
 // list of those kinds hears it and reloads (a list in a window in the background

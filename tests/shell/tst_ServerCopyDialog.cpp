@@ -6,7 +6,9 @@
 #include "db/Connection.h"
 #include "db/EngineChoice.h"
 #include "db/Migrations.h"
+#include "db/ServerChanges.h"
 #include "main/ServerCopyDialog.h"
+#include "main/OtherStationChanges.h"
 #include "main/frmMain.h"
 #include "shell/RecordsChanged.h"
 #include "shell/modGlobal.h"
@@ -166,6 +168,8 @@ void tst_ServerCopyDialog::copyMovesTheProgramToTheServer()
     QCOMPARE(choice.kind, ruro::EngineChoice::Kind::Postgres);
     QCOMPARE(choice.conninfo, server.conninfo());
 
+    // It hears the other stations on the server from now on.
+    QTRY_VERIFY(m_main->otherStations()->listener()->isListening());
     // The program reads the server's records now, not the file's.
     server.exec(QStringLiteral("INSERT INTO tblMain (RuroID, Company, AcctBalance) VALUES ('L-3', 'Bay', 10)"));
     RecordsChanged::raise(RecordKind::Accounts);
